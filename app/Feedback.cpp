@@ -1,16 +1,11 @@
 #include "app/Feedback.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 namespace quillora {
 
-Feedback::Feedback(BusyIndicator& indicator, SoundPlayer& player)
-    : Feedback(indicator, player, QCoreApplication::applicationDirPath()) {}
-
-Feedback::Feedback(BusyIndicator& indicator, SoundPlayer& player, QString soundFolder)
-    : indicator_(indicator), player_(player), soundFolder_(std::move(soundFolder)) {}
+Feedback::Feedback(BusyIndicator& indicator, SoundPlayer& player, QStringList soundFolders)
+    : indicator_(indicator), player_(player), soundFolders_(std::move(soundFolders)) {}
 
 void Feedback::StartFeedback(int tag) {
   indicator_.show();
@@ -25,7 +20,7 @@ void Feedback::EndFeedback(int tag) {
 void Feedback::StepBusyIndicator() { indicator_.step(); }
 
 void Feedback::PlayFeedbackSound(int tag, SoundKind kind) {
-  quillora::PlayFeedbackSound(player_, soundFolder_, kind, tag);
+  quillora::PlayFeedbackSound(player_, soundFolders_, kind, tag);
 }
 
 void Feedback::NameToIDTag(int tag, bool /*setTheArtist*/) { StartFeedback(tag); }

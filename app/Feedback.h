@@ -6,15 +6,14 @@
 #include "app/BusyIndicator.h"
 #include "app/FeedbackSounds.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace quillora {
 
 class Feedback {
  public:
-  // Sounds are looked up in soundFolder, the executable's folder unless given.
-  Feedback(BusyIndicator& indicator, SoundPlayer& player);
-  Feedback(BusyIndicator& indicator, SoundPlayer& player, QString soundFolder);
+  // Sounds are looked up in soundFolders, in order.
+  Feedback(BusyIndicator& indicator, SoundPlayer& player, QStringList soundFolders);
 
   // Shows the indicator, then plays the start sound. An unplayable sound
   // file throws Error and leaves the indicator shown.
@@ -30,7 +29,7 @@ class Feedback {
  private:
   BusyIndicator& indicator_;
   SoundPlayer& player_;
-  QString soundFolder_;
+  QStringList soundFolders_;
 };
 
 }  // namespace quillora

@@ -65,12 +65,14 @@ void SoundEffectPlayer::play(const QString& file) {
   effect_.play();
 }
 
-QString FindFeedbackSound(const QString& folder, SoundKind kind, int tag) {
-  const QString base = folder + u'/' + Prefix(kind);
-  if (const QString tagged = base + QString::number(tag) + QStringLiteral(".wav"); IsFile(tagged)) {
-    return tagged;
+QString FindFeedbackSound(const QStringList& folders, SoundKind kind, int tag) {
+  for (const QString& folder : folders) {
+    const QString base = folder + u'/' + Prefix(kind);
+    if (const QString tagged = base + QString::number(tag) + QStringLiteral(".wav"); IsFile(tagged)) {
+      return tagged;
+    }
+    if (const QString plain = base + QStringLiteral(".wav"); IsFile(plain)) return plain;
   }
-  if (const QString plain = base + QStringLiteral(".wav"); IsFile(plain)) return plain;
   return {};
 }
 
@@ -81,8 +83,8 @@ void CheckPlayableWave(const QString& file) {
   }
 }
 
-void PlayFeedbackSound(SoundPlayer& player, const QString& folder, SoundKind kind, int tag) {
-  const QString sound = FindFeedbackSound(folder, kind, tag);
+void PlayFeedbackSound(SoundPlayer& player, const QStringList& folders, SoundKind kind, int tag) {
+  const QString sound = FindFeedbackSound(folders, kind, tag);
   if (sound.isEmpty()) return;
   CheckPlayableWave(sound);
   player.play(sound);

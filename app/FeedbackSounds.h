@@ -1,10 +1,11 @@
-// The feedback sounds: optional WAV files beside the program named
-// "BeginProgress" or "EndProgress", optionally followed by the clicked
-// button's Tag, then ".wav".
+// The feedback sounds: optional WAV files beside the program or in its data
+// folders, named "BeginProgress" or "EndProgress", optionally followed by the
+// clicked button's Tag, then ".wav".
 #pragma once
 
 #include <QSoundEffect>
 #include <QString>
+#include <QStringList>
 
 namespace quillora {
 
@@ -27,14 +28,15 @@ class SoundEffectPlayer : public SoundPlayer {
 };
 
 // The sound for a button: folder/<prefix><tag>.wav, else folder/<prefix>.wav,
-// else the empty text (nothing plays).
-QString FindFeedbackSound(const QString& folder, SoundKind kind, int tag);
+// from the first of the folders that holds either; else the empty text
+// (nothing plays).
+QString FindFeedbackSound(const QStringList& folders, SoundKind kind, int tag);
 
 // Throws Error naming the file unless it is a RIFF WAVE file with a sample
 // format that can be played (PCM or float samples and a data chunk).
 void CheckPlayableWave(const QString& file);
 
 // Looks the sound up, checks it and plays it; a missing sound is silence.
-void PlayFeedbackSound(SoundPlayer& player, const QString& folder, SoundKind kind, int tag);
+void PlayFeedbackSound(SoundPlayer& player, const QStringList& folders, SoundKind kind, int tag);
 
 }  // namespace quillora

@@ -42,7 +42,7 @@ TForm1::TForm1(const WindowPaths& paths, std::unique_ptr<SoundPlayer> player, QW
     : QMainWindow(parent), paths_(paths) {
   buildControls();
   player_ = player ? std::move(player) : std::make_unique<SoundEffectPlayer>();
-  feedback_ = std::make_unique<Feedback>(*PaintBox1, *player_, paths_.programFolder);
+  feedback_ = std::make_unique<Feedback>(*PaintBox1, *player_, paths_.soundFolders);
   FormCreate();
   bindModels();
   followFocusedTrack();
@@ -92,7 +92,7 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::FormShow() {
-  settings_ = ReadSettings(SettingsFileName(paths_.programFolder));
+  settings_ = ReadSettings(SettingsFileName(paths_.configFolder));
   Edit1->setText(settings_.tracksPath);
   cbPictures->setChecked(settings_.pictures);
   cbAppendPictures->setChecked(settings_.picturesFlag);
@@ -106,7 +106,7 @@ void TForm1::FormClose() {
   settings_.picturesFlag = cbAppendPictures->isChecked();
   settings_.fileNameWidth = ws_.tracks.cxGridMP3.at(0).width;
   try {
-    WriteSettings(SettingsFileName(paths_.programFolder), settings_);
+    WriteSettings(SettingsFileName(paths_.configFolder), settings_);
   } catch (const Error& e) {
     showError(e.message());
   }
@@ -355,7 +355,7 @@ void TForm1::showError(const QString& text) { QMessageBox::critical(this, QStrin
 
 std::optional<QString> TForm1::chooseDirectory(const QString& start) {
   TDialogSelectDirectoryForm chooser(
-      paths_.programFolder,
+      paths_.configFolder,
       [this](QWidget*, const QString& message) { showError(message); }, this);
   chooser.setDirectory(start);
   if (chooser.exec() != QDialog::Accepted) return std::nullopt;

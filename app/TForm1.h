@@ -35,8 +35,9 @@ class TrackTableModel;
 
 // Where the window finds and keeps its files; tests point these elsewhere.
 struct WindowPaths {
-  QString programFolder;  // settings file, favourites, feedback sounds
+  QString configFolder;  // the settings file and the favourites
   QString engineLibrary = QStringLiteral(QUILLORA_ENGINE_LIBRARY);  // the tag engine
+  QStringList soundFolders = {};  // the feedback sounds, looked for in this order
 };
 
 class TForm1 : public QMainWindow, public Host {

@@ -2,6 +2,7 @@
 #include "fields/Error.h"
 #include "tests/dialogs/TestFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -55,7 +56,7 @@ class FeedbackTest : public ::testing::Test {
   QTemporaryDir dir_;
   BusyIndicator indicator_;
   RecordingPlayer player_;
-  Feedback feedback_{indicator_, player_, dir_.path()};
+  Feedback feedback_{indicator_, player_, QStringList{dir_.path()}};
 };
 
 struct LookupCase {
@@ -82,7 +83,37 @@ TEST(FeedbackSoundLookupTest, TaggedSoundFirstThenThePlainOne) {
     QTemporaryDir dir;
     for (const QString& name : c.present) WriteBytes(dir.filePath(name), SilentWave());
     RecordingPlayer player;
-    PlayFeedbackSound(player, dir.path(), c.kind, c.tag);
+    PlayFeedbackSound(player, QStringList{dir.path()}, c.kind, c.tag);
+    EXPECT_EQ(player.played, c.expected.isEmpty() ? QStringList() : QStringList{dir.filePath(c.expected)});
+  }
+}
+
+// Beside the program, then the data folders: the first folder that holds a
+// sound for the button gives it, its tagged sound before its plain one.
+TEST(FeedbackSoundLookupTest, FirstFolderWithASoundForTheButtonWins) {
+  struct FoldersCase {
+    const char* name;
+    QStringList first, second;  // the sounds in each folder
+    QString expected;           // "first/..." or "second/...", empty: nothing plays
+  };
+  const FoldersCase cases[] = {
+      {"first folder's plain sound over second's tagged", {"BeginProgress.wav"}, {"BeginProgress12.wav"},
+       "first/BeginProgress.wav"},
+      {"second folder when the first has none", {"EndProgress12.wav"}, {"BeginProgress.wav"},
+       "second/BeginProgress.wav"},
+      {"tagged sound of the second folder", {}, {"BeginProgress12.wav", "BeginProgress.wav"},
+       "second/BeginProgress12.wav"},
+      {"none anywhere", {"BeginProgress10.wav"}, {"EndProgress.wav"}, ""},
+  };
+  for (const FoldersCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QStringList folders{dir.filePath("first"), dir.filePath("second")};
+    for (const QString& folder : folders) ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : c.first) WriteBytes(folders[0] + '/' + name, SilentWave());
+    for (const QString& name : c.second) WriteBytes(folders[1] + '/' + name, SilentWave());
+    RecordingPlayer player;
+    PlayFeedbackSound(player, folders, SoundKind::Start, 12);
     EXPECT_EQ(player.played, c.expected.isEmpty() ? QStringList() : QStringList{dir.filePath(c.expected)});
   }
 }
