@@ -108,7 +108,7 @@ std::optional<TagLib::MP4::Item> numberItem(Kind kind, const String& text) {
   }
 }
 
-String numberRule(Kind kind) {
+const char* numberRule(Kind kind) {
   switch (kind) {
     case Kind::Pair: return "a number or a pair of numbers such as 5/12";
     case Kind::Bool: return "0 or 1";
@@ -145,7 +145,8 @@ class Mp4Format final : public Format {
     if (!isNumber(kind) || (key == "rate" && !wholeNumber(text, kShortMax)))
       return tag.setItem(key, TagLib::MP4::Item(TagLib::StringList(text)));
     const auto item = numberItem(kind, text);
-    if (!item) throw Failure("\"" + text.to8Bit(true) + "\" is not " + numberRule(kind).to8Bit() + " for " + key.to8Bit(true));
+    if (!item)
+      throw Failure("\"" + text.to8Bit(true) + "\" is not " + numberRule(kind) + " for " + key.to8Bit(true));
     tag.setItem(key, *item);
   }
 
