@@ -1,5 +1,7 @@
 // ASF files (WMA): "Title", "Author", "Copyright", "Description" and "Rating"
-// live in the content description; every other name is an attribute.
+// live in the content description; every other name is an attribute. Some
+// writers (ffmpeg) put those five in the attribute list instead: such an
+// attribute is read as part of its content field and replaced by it.
 #include "engine/ContainerRegions.h"
 #include "engine/Format.h"
 #include "engine/Text.h"
@@ -74,15 +76,26 @@ class AsfFormat final : public Format {
       std::sort(sorted.begin(), sorted.end());
       TagLib::StringList texts;
       for (const auto& text : sorted) texts.append(text);
-      // An attribute named like a content field cannot be reached by its name.
-      items[contentField(name) ? "=attribute/" + name : name] = joined(texts);
+      // An attribute named like a content field adds its other values to that
+      // field's text.
+      if (const auto content = items.find(name); contentField(name) && content != items.end()) {
+        TagLib::StringList others;
+        for (const auto& text : texts)
+          if (text != content->second && !others.contains(text)) others.append(text);
+        texts = TagLib::StringList(content->second);
+        texts.append(others);
+      }
+      items[name] = joined(texts);
     }
     return items;
   }
 
   void apply(TagLib::File& file, const String& key, const String& text) const override {
     AsfTag& tag = *static_cast<TagLib::ASF::File&>(file).tag();
-    if (const ContentField* field = contentField(key)) return (tag.*field->set)(text);
+    if (const ContentField* field = contentField(key)) {
+      tag.removeItem(key);
+      return (tag.*field->set)(text);
+    }
     if (text.isEmpty()) return tag.removeItem(key);
     const TagLib::ASF::AttributeList old = tag.attribute(key);
     const bool number = !old.isEmpty() && old.front().type() == TagLib::ASF::Attribute::DWordType;

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace quillora::engine {
 
 namespace {
@@ -51,6 +53,38 @@ void writeVendor(const std::string& path, const String& vendor) {
   throw Failure("The FLAC file has no comment block for the vendor text");
 }
 
+// True when the comment's own lengths (vendor, field count, each field) fit
+// in the `length` bytes its block at `offset` declares.
+bool commentFits(const FileBytes& file, int64_t offset, int64_t length) {
+  const auto number = [&](int64_t at) { return int64_t(file.read(offset + at, 4).toUInt(0, false)); };
+  int64_t at = 4 + number(0);
+  if (at + 4 > length) return false;
+  const int64_t fields = number(at);
+  at += 4;
+  for (int64_t i = 0; i < fields; ++i) {
+    if (at + 4 > length) return false;
+    at += 4 + number(at);
+  }
+  return at <= length;
+}
+
+// Refuses to save a file whose comment block declares fewer bytes than its
+// comments take: TagLib reads only what fits in the declared size (often no
+// field at all), other programs read every field, and a save would write a
+// comment without the fields TagLib missed.
+void checkCommentBlock(const FileBytes& file) {
+  int64_t offset = id3v2End(file) + 4;
+  for (bool last = false; !last && offset + 4 <= file.size();) {
+    const TagLib::ByteVector h = file.read(offset, 4);
+    last = static_cast<unsigned char>(h[0]) & 0x80;
+    const unsigned int length = h.toUInt(1, 3, true);
+    if ((h[0] & 0x7F) == kVorbisCommentBlock && !commentFits(file, offset + 4, length))
+      throw Failure("The comment block of this FLAC file declares fewer bytes than its comments take; "
+                    "saving would drop comments other programs read");
+    offset += 4 + length;
+  }
+}
+
 class FlacFormat final : public Format {
  public:
   const char* name() const override { return "FLAC"; }
@@ -84,6 +118,11 @@ class FlacFormat final : public Format {
   }
 
   Items cleared(const Items& before) const override { return clearedXiph(before); }
+
+  bool save(TagLib::File& file, const Changes&) const override {
+    checkCommentBlock(FileBytes(file.name()));
+    return file.save();
+  }
 
   void finish(const std::string& path, const Changes& changes) const override {
     if (const auto vendor = changes.find(kVendorKey); vendor != changes.end()) writeVendor(path, vendor->second);

@@ -13,6 +13,10 @@ Items Format::cleared(const Items&) const {
   return {};
 }
 
+TagLib::String Format::stored(const TagLib::String&, const TagLib::String& text) const {
+  return text;
+}
+
 bool Format::save(TagLib::File& file, const Changes&) const {
   return file.save();
 }

@@ -79,6 +79,9 @@ class Format {
   // The file opened with TagLib when it is of this format, else empty.
   virtual Opened open(const std::string& path, Access access) const = 0;
   virtual Items items(TagLib::File& file) const = 0;
+  // The text the item reads back as once `text` is applied to it (a number
+  // item stores the number a text means); `text` itself when it cannot tell.
+  virtual TagLib::String stored(const TagLib::String& key, const TagLib::String& text) const;
   // Throws Failure when the text cannot be stored in the item.
   virtual void apply(TagLib::File& file, const TagLib::String& key, const TagLib::String& text) const = 0;
   // Removes every tag TagLib knows for the file.

@@ -6,14 +6,35 @@
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+
 namespace quillora::engine {
 
 namespace {
 
 using TagLib::String;
 
-bool isPairKey(const String& key) {
-  return key == "trkn" || key == "disk";
+// How TagLib holds an item: its item keeps one member of a union, and only
+// the member of the item's kind may be read.
+enum class Kind { Text, Pair, Bool, Short, UInt, LongLong, Byte, Cover };
+
+// The kinds TagLib reads and writes each named item as.
+Kind kindOf(const String& key) {
+  const auto in = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      if (key == String(name, String::Latin1)) return true;
+    return false;
+  };
+  if (in({"trkn", "disk"})) return Kind::Pair;
+  if (in({"cpil", "pgap", "pcst", "hdvd", "shwm"})) return Kind::Bool;
+  if (in({"tmpo", "\251mvi", "\251mvc", "rate"})) return Kind::Short;
+  if (in({"tvsn", "tves", "cnID", "sfID", "atID", "geID", "cmID"})) return Kind::UInt;
+  if (in({"plID"})) return Kind::LongLong;
+  if (in({"stik", "rtng", "akID"})) return Kind::Byte;
+  if (in({"covr"})) return Kind::Cover;
+  return Kind::Text;
 }
 
 // "5/12", or "5" when there is no total.
@@ -22,37 +43,83 @@ String pairText(const TagLib::MP4::Item::IntPair& pair) {
   return pair.second ? String::number(pair.first) + "/" + String::number(pair.second) : String::number(pair.first);
 }
 
-String numberText(const TagLib::MP4::Item& item) {
-  if (item.toInt()) return String::number(item.toInt());
-  if (item.toUInt()) return String(std::to_string(item.toUInt()));
-  if (item.toLongLong()) return String(std::to_string(item.toLongLong()));
-  return String::number(item.toByte() ? item.toByte() : item.toBool());
+String numberText(Kind kind, const TagLib::MP4::Item& item) {
+  switch (kind) {
+    case Kind::Pair: return pairText(item.toIntPair());
+    case Kind::Bool: return item.toBool() ? "1" : "0";
+    case Kind::Short: return String::number(item.toInt());
+    case Kind::UInt: return String(std::to_string(item.toUInt()));
+    case Kind::LongLong: return String(std::to_string(item.toLongLong()));
+    case Kind::Byte: return String::number(item.toByte());
+    default: return {};
+  }
 }
 
 String itemText(const String& key, const TagLib::MP4::Item& item) {
-  if (isPairKey(key)) return pairText(item.toIntPair());
+  // Text first: "rate" may be text or a number, and any item TagLib could not
+  // read as its kind is kept as text.
   if (!item.toStringList().isEmpty()) return joined(item.toStringList());
   TagLib::StringList sizes;
   for (const auto& cover : item.toCoverArtList()) sizes.append("picture of " + String::number(cover.data().size()) + " bytes");
   for (const auto& bytes : item.toByteVectorList()) sizes.append("data of " + String::number(bytes.size()) + " bytes");
-  return sizes.isEmpty() ? numberText(item) : joined(sizes);
+  return sizes.isEmpty() ? numberText(kindOf(key), item) : joined(sizes);
 }
 
-// A whole decimal number, or nothing.
-std::optional<int> wholeNumber(const String& text) {
+// A whole decimal number up to `max` ("0120" is 120), or nothing.
+std::optional<long long> wholeNumber(const String& text, unsigned long long max) {
   const std::string s = text.stripWhiteSpace().to8Bit();
-  if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return std::stoi(s);
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const auto digits = s.find_first_not_of('0');
+  if (digits != std::string::npos && s.size() - digits > 19) return std::nullopt;
+  const unsigned long long value = digits == std::string::npos ? 0 : std::stoull(s.substr(digits));
+  if (value > max) return std::nullopt;
+  return static_cast<long long>(value);
 }
 
-TagLib::MP4::Item pairItem(const String& key, const String& text) {
-  const int slash = text.find("/");
-  const auto first = wholeNumber(slash < 0 ? text : text.substr(0, slash));
-  const auto second = slash < 0 ? std::optional<int>(0) : wholeNumber(text.substr(slash + 1));
-  if (!first || !second)
-    throw Failure("\"" + text.to8Bit(true) + "\" is not a number or a pair of numbers such as 5/12 for " +
-                  key.to8Bit(true));
-  return TagLib::MP4::Item(*first, *second);
+constexpr unsigned long long kShortMax = 32767;  // TagLib reads the two bytes as signed
+
+unsigned long long maxNumber(Kind kind) {
+  switch (kind) {
+    case Kind::Bool: return 1;
+    case Kind::UInt: return 0xFFFFFFFFULL;
+    case Kind::LongLong: return 0x7FFFFFFFFFFFFFFFULL;
+    case Kind::Byte: return 0xFF;
+    default: return kShortMax;
+  }
+}
+
+// The item for `text` in an item of `kind`; nothing when the text is not one.
+std::optional<TagLib::MP4::Item> numberItem(Kind kind, const String& text) {
+  if (kind == Kind::Pair) {
+    const int slash = text.find("/");
+    const auto first = wholeNumber(slash < 0 ? text : text.substr(0, slash), kShortMax);
+    const auto second = slash < 0 ? std::optional<long long>(0) : wholeNumber(text.substr(slash + 1), kShortMax);
+    if (!first || !second) return std::nullopt;
+    return TagLib::MP4::Item(static_cast<int>(*first), static_cast<int>(*second));
+  }
+  const auto value = wholeNumber(text, maxNumber(kind));
+  if (!value) return std::nullopt;
+  switch (kind) {
+    case Kind::Bool: return TagLib::MP4::Item(*value != 0);
+    case Kind::Short: return TagLib::MP4::Item(static_cast<int>(*value));
+    case Kind::UInt: return TagLib::MP4::Item(static_cast<unsigned int>(*value));
+    case Kind::LongLong: return TagLib::MP4::Item(*value);
+    default: return TagLib::MP4::Item(static_cast<unsigned char>(*value));
+  }
+}
+
+const char* numberRule(Kind kind) {
+  switch (kind) {
+    case Kind::Pair: return "a number or a pair of numbers such as 5/12";
+    case Kind::Bool: return "0 or 1";
+    case Kind::Short: return "a whole number up to 32767";
+    case Kind::Byte: return "a whole number up to 255";
+    default: return "a whole number";
+  }
+}
+
+bool isNumber(Kind kind) {
+  return kind != Kind::Text && kind != Kind::Cover;
 }
 
 class Mp4Format final : public Format {
@@ -73,14 +140,22 @@ class Mp4Format final : public Format {
   void apply(TagLib::File& file, const String& key, const String& text) const override {
     TagLib::MP4::Tag& tag = *static_cast<TagLib::MP4::File&>(file).tag();
     if (text.isEmpty()) return tag.removeItem(key);
-    if (isPairKey(key)) return tag.setItem(key, pairItem(key, text));
-    if (key == "tmpo") {
-      const auto tempo = wholeNumber(text);
-      if (!tempo) throw Failure("\"" + text.to8Bit(true) + "\" is not a whole number for tmpo");
-      return tag.setItem(key, TagLib::MP4::Item(*tempo));
-    }
-    if (key == "covr") throw Failure("The MP4 item covr cannot be written as text");
-    tag.setItem(key, TagLib::MP4::Item(TagLib::StringList(text)));
+    const Kind kind = kindOf(key);
+    if (kind == Kind::Cover) throw Failure("The MP4 item covr cannot be written as text");
+    if (!isNumber(kind) || (key == "rate" && !wholeNumber(text, kShortMax)))
+      return tag.setItem(key, TagLib::MP4::Item(TagLib::StringList(text)));
+    const auto item = numberItem(kind, text);
+    if (!item)
+      throw Failure("\"" + text.to8Bit(true) + "\" is not " + numberRule(kind) + " for " + key.to8Bit(true));
+    tag.setItem(key, *item);
+  }
+
+  // A number reads back as the number it means: "07" as "7", " 1 / 2" as "1/2".
+  String stored(const String& key, const String& text) const override {
+    const Kind kind = kindOf(key);
+    if (text.isEmpty() || !isNumber(kind)) return text;
+    const auto item = numberItem(kind, text);
+    return item ? numberText(kind, *item) : text;
   }
 
   void clear(TagLib::File& file) const override {

@@ -70,17 +70,22 @@ Items otherTags(TagLib::MPEG::File& file) {
   return items;
 }
 
+// The comments without description are read as one item, whatever their
+// languages, so a new text replaces them all and an empty one removes them.
 void setCommentText(TagLib::ID3v2::Tag& tag, const String& text) {
-  for (auto* frame : tag.frameList("COMM")) {
+  bool kept = false;
+  const TagLib::ID3v2::FrameList frames = tag.frameList("COMM");
+  for (auto* frame : frames) {
     auto* comment = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(frame);
     if (!comment || !comment->description().isEmpty()) continue;
-    if (text.isEmpty())
+    if (text.isEmpty() || kept) {
       tag.removeFrame(comment);
-    else
+    } else {
       comment->setText(text);
-    return;
+      kept = true;
+    }
   }
-  if (text.isEmpty()) return;
+  if (kept || text.isEmpty()) return;
   auto* comment = new TagLib::ID3v2::CommentsFrame(String::UTF8);
   comment->setLanguage("eng");
   comment->setText(text);

@@ -61,10 +61,11 @@ Items Session::items(const Format& format) const {
 void Session::set(const Format& format, const TagLib::String& key, const TagLib::String& text) {
   if (!is(format)) return;
   const auto item = items_.find(key);
-  if (!eraseOnSave_ && text == (item == items_.end() ? TagLib::String() : item->second))
+  const TagLib::String stored = format.stored(key, text);
+  if (!eraseOnSave_ && stored == (item == items_.end() ? TagLib::String() : item->second))
     pending_.erase(key);
   else
-    pending_[key] = text;
+    pending_[key] = stored;
 }
 
 bool Session::save(const Format& format) {

@@ -26,7 +26,8 @@ class Session {
   TagLib::String get(const Format& format, const TagLib::String& key) const;
   // Every item with the pending changes applied; empty for another format.
   Items items(const Format& format) const;
-  // Records a change; the item's current text itself is no change.
+  // Records a change as the text the item will read back as (Format::stored);
+  // the item's current text itself is no change.
   void set(const Format& format, const TagLib::String& key, const TagLib::String& text);
   // Writes the pending changes through the safe save; true on success.
   bool save(const Format& format);

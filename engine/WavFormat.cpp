@@ -1,6 +1,7 @@
 // RIFF WAV files: the fields of the INFO list (INAM, IART, ...); an ID3 chunk
 // is kept as it is.
 #include "engine/ContainerRegions.h"
+#include "engine/FileBytes.h"
 #include "engine/Format.h"
 #include "engine/Text.h"
 
@@ -14,6 +15,27 @@ namespace {
 
 using TagLib::String;
 using WavFile = TagLib::RIFF::WAV::File;
+
+// Refuses to save a file whose layout TagLib would save with a loss: a data
+// chunk that declares no bytes while audio follows it (a recorder that never
+// finished its header), after which TagLib would append the tag where
+// players take it for audio; or more than one INFO list, of which TagLib
+// reads the first and a save drops the others.
+void checkLayout(const FileBytes& file) {
+  int infoLists = 0;
+  for (int64_t offset = 12; offset + 8 <= file.size();) {
+    const TagLib::ByteVector h = file.read(offset, 12);
+    const TagLib::ByteVector id = h.mid(0, 4);
+    const int64_t length = h.toUInt(4, false);
+    if (id == "data" && length == 0 && offset + 8 < file.size())
+      throw Failure("The data chunk of this WAV file declares a size of 0 although audio follows it "
+                    "(its recorder never finished the header); a tag written now would be played as audio");
+    if (id == "LIST" && h.mid(8, 4) == "INFO" && ++infoLists > 1)
+      throw Failure("This WAV file holds more than one INFO list; only the first can be read, and saving "
+                    "would drop the others");
+    offset += 8 + length + (length & 1);
+  }
+}
 
 class WavFormat final : public Format {
  public:
@@ -49,6 +71,7 @@ class WavFormat final : public Format {
   void clear(TagLib::File& file) const override { static_cast<WavFile&>(file).strip(); }
 
   bool save(TagLib::File& file, const Changes&) const override {
+    checkLayout(FileBytes(file.name()));
     return static_cast<WavFile&>(file).save(WavFile::Info, TagLib::File::StripNone);
   }
 

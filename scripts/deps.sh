@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
           libqt6multimedia6 qt6-qpa-plugins libtag1-dev libgtest-dev libgmock-dev
-          googletest ffmpeg xvfb xauth qt6-svg-dev desktop-file-utils appstream dpkg-dev)
+          googletest ffmpeg xvfb xauth qt6-svg-dev desktop-file-utils appstream dpkg-dev
+          valgrind libc6-dbg)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

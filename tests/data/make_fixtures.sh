@@ -76,4 +76,5 @@ ape_tag = ape_frame(0xA0000000) + items + ape_frame(0x80000000)
 with open("tagged.ape", "wb") as f:
     f.write(descriptor + header + frame_data + ape_tag)
 PY
+python3 make_odd_fixtures.py
 ls -l ./*.mp3 ./*.flac ./*.ogg ./*.wav ./*.m4a ./*.wma ./*.wv ./*.tta ./*.ape ./*.mpg
