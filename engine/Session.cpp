@@ -1,5 +1,6 @@
 #include "engine/Session.h"
 
+#include "engine/FolderSweep.h"
 #include "engine/SafeSave.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@ Session& Session::instance() {
 
 bool Session::analyze(const std::string& path) {
   if (batch_.waitsFor(path)) batch_.complete();
+  // What a process cut short in the folder is undone before its files are read.
+  sweepFolder(folderOf(path));
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
