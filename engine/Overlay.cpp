@@ -1,9 +1,5 @@
 #include "engine/Overlay.h"
 
-#include "engine/SafeSave.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,15 +25,8 @@ std::string nameFor(const std::string& original) {
 
 }  // namespace
 
-Overlay::Overlay(const std::string& original) : original_(original), name_(nameFor(original)) {
-  fd_ = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd_ < 0 || fstat(fd_, &info) != 0) {
-    const int error = errno;
-    if (fd_ >= 0) ::close(fd_);
-    throw Failure(errnoReason(error));
-  }
-  size_ = info.st_size;
+Overlay::Overlay(const std::string& original, int fd, int64_t size)
+    : original_(original), name_(nameFor(original)), fd_(fd), size_(size) {
   if (size_ > 0) pieces_.push_back({size_, 0, {}});
   registry()[name_] = this;
 }
@@ -173,6 +162,7 @@ void OverlayStream::insert(const TagLib::ByteVector& data, unsigned long start, 
 void OverlayStream::removeBlock(unsigned long start, unsigned long length) {
   if (readOnly_) return;
   overlay_.replace(static_cast<int64_t>(start), static_cast<int64_t>(length), {});
+  position_ = static_cast<long>(start);
 }
 
 void OverlayStream::seek(long offset, Position p) {

@@ -23,8 +23,9 @@ namespace quillora::engine {
 
 class Overlay {
  public:
-  // Opens `original` read-only. Throws Failure.
-  explicit Overlay(const std::string& original);
+  // Over the file `original`, open read-only as `fd` (which the overlay
+  // closes) and `size` bytes long.
+  Overlay(const std::string& original, int fd, int64_t size);
   ~Overlay();
   Overlay(const Overlay&) = delete;
   Overlay& operator=(const Overlay&) = delete;

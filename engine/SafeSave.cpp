@@ -149,7 +149,14 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
 
   sweepFolder(folderOf(target));
 
-  Overlay result(target);
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) failWithErrno(errno);
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !sameFile(opened, info)) {
+    ::close(fd);
+    throw Failure("The file changed while it was being saved");
+  }
+  Overlay result(target, fd, info.st_size);
   const Prefix prefix = format.copyPrefix(target);
   if (prefix.replaced > 0 || !prefix.bytes.isEmpty()) result.replace(0, prefix.replaced, prefix.bytes);
   Sound sound;
