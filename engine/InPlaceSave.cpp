@@ -92,25 +92,28 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   }
   // All files written first, then flushed, so the disk takes them together.
   // Only their data need reach the disk: their length stays.
-  bool keepJournal = false;
   for (const Open& file : open) {
     if (!writePatches(file.fd, file.save->patches, true))
       reasons[file.index] = std::strerror(errno);
     else
       sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a head start only
   }
-  for (const Open& file : open) {
+  std::vector<JournaledFile> stuck;
+  for (size_t k = 0; k < open.size(); ++k) {
+    const Open& file = open[k];
     if (reasons[file.index].empty() && fdatasync(file.fd) != 0)
       reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(errno);
     // A file that failed gets its old bytes back at once; where even that
-    // fails the journal stays for the next process to try.
-    if (!reasons[file.index].empty())
-      keepJournal = !writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0 || keepJournal;
+    // fails, a journal of it alone stays for the next process to try.
+    if (!reasons[file.index].empty() &&
+        (!writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0))
+      stuck.push_back(journaled[k]);
     ::close(file.fd);
   }
+  if (!stuck.empty() && writeJournal(folder, stuck).empty()) return reasons;
   // The removal is not waited for: should the disk lose it, the next run
   // puts the files back to their old bytes, whole either way.
-  if (!keepJournal) unlink(journal.c_str());
+  unlink(journal.c_str());
   return reasons;
 }
 

@@ -96,9 +96,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The bytes where the result differs from the original, which it is as
-// long as: only the runs that are not the original's bytes at the same
-// place are read.
+// The bytes where a result of the original's length differs from it; only
+// the runs that are not the original's bytes at the same place are read.
 std::vector<Patch> differences(const Overlay& result) {
   std::vector<Patch> patches;
   const FileBytes original(result.original());
@@ -141,13 +140,13 @@ std::string errnoReason(int error) {
 
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear) {
   const std::string target = resolved(path);
+  // What a process cut short in the folder is undone before the file is read.
+  sweepFolder(folderOf(target));
   struct stat info {};
   if (stat(target.c_str(), &info) != 0) failWithErrno(errno);
   checkWritable(target, info);
   const auto originalAudio = format.audio(target);
   if (!originalAudio) throw Failure(notValidReason(format));
-
-  sweepFolder(folderOf(target));
 
   const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) failWithErrno(errno);
