@@ -112,5 +112,26 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
   EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
 }
 
+TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+
+  AUDIOBatchBeginW();
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  std::string otherProgram = readBytes(path);  // same length, other bytes
+  otherProgram.replace(otherProgram.find("First album"), 11, "Their album");
+  writeBytes(path, otherProgram);
+  ASSERT_EQ(AUDIOBatchEndW(), 1);
+
+  EXPECT_EQ(take(AUDIOBatchFailedReasonW(0)), "The file changed while it was being saved");
+  EXPECT_EQ(readBytes(path), otherProgram);
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
 }  // namespace
 }  // namespace quillora::test
