@@ -103,7 +103,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     } else if (work.prepared) {
       replaceNow(*work.prepared);
     }
-    // The check read these items back from the copy.
+    // The check read these items back from the save's result.
     items_ = std::move(work.items);
   } catch (const std::exception& failure) {
     lastError_ = failure.what();
