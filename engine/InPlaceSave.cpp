@@ -14,16 +14,6 @@ namespace quillora::engine {
 
 namespace {
 
-bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset) {
-  for (unsigned done = 0; done < bytes.size();) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<unsigned>(n);
-  }
-  return true;
-}
-
 bool writePatches(int fd, const std::vector<Patch>& patches, bool after) {
   for (const Patch& patch : patches)
     if (!writeAt(fd, after ? patch.after : patch.before, patch.offset)) return false;

@@ -101,16 +101,6 @@ TagLib::ByteVector readWhole(int fd) {
   return bytes;
 }
 
-bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset) {
-  for (unsigned done = 0; done < bytes.size();) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<unsigned>(n);
-  }
-  return true;
-}
-
 // Each byte of the range is its old or its new value: what a save cut short
 // leaves, and nothing another program wrote.
 bool oursOrOld(int fd, const Patch& patch, bool& changed) {
@@ -146,6 +136,16 @@ bool putBack(int folder, const Entry& entry) {
 }
 
 }  // namespace
+
+bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset) {
+  for (unsigned done = 0; done < bytes.size();) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<unsigned>(n);
+  }
+  return true;
+}
 
 TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files) {
   TagLib::ByteVector out(kMagic, kMagicSize);

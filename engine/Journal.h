@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files);
 // journal whose checksum fails was never complete, and its files never
 // touched. The journal is removed unless a file could not be put back.
 void rollBack(int folder, const std::string& name);
+
+// Writes all of `bytes` at `offset` of the open file; false with errno set.
+bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset);
 
 }  // namespace quillora::engine
