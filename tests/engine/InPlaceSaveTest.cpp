@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <vector>
 
 namespace quillora::test {
@@ -110,6 +112,28 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
     EXPECT_EQ(statOf(paths[i]).st_ino, inodes[i]);
   }
   EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
+}
+
+// The journal goes beside the file itself, not beside the link.
+TEST(InPlace, AFileReachedThroughALinkInAnotherFolderIsPatchedAndTheLinkStays) {
+  TempDir links, files;
+  const std::string target = files.copy("v24.mp3", "real.mp3");
+  const std::string link = links.file("link.mp3");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ino_t inode = 0;
+  for (const char* album : {"First album", "Other album"}) {  // the first may grow the tag
+    inode = statOf(target).st_ino;
+    ASSERT_TRUE(analyze(link));
+    ID3V2SetTextFrameW(frameId("TALB"), u16(album).c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  }
+  EXPECT_EQ(statOf(target).st_ino, inode) << "the second save replaced the file";
+  struct stat info {};
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(tagOf(target, &TagLib::Tag::album), "Other album");
+  EXPECT_EQ(listing(links.path()), "link.mp3\n");
+  EXPECT_EQ(listing(files.path()), "real.mp3\n");
 }
 
 TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
