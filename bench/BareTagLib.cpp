@@ -10,6 +10,9 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quillora::bench {
 
 QStringList FolderFiles(const QString& folder) {
@@ -35,7 +38,7 @@ int ReadFolderWithTagLib(const QString& folder, qint64& valueBytes) {
   return read;
 }
 
-int WriteFolderWithTagLib(const QString& folder, const QString& value) {
+int WriteFolderWithTagLib(const QString& folder, const QString& value, bool flush) {
   const TagLib::String text(value.toUtf8().constData(), TagLib::String::UTF8);
   int saved = 0;
   for (const QString& file : FolderFiles(folder)) {
@@ -50,6 +53,11 @@ int WriteFolderWithTagLib(const QString& folder, const QString& value) {
                      v3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
     } else {
       ok = ref.save();
+    }
+    if (ok && flush) {
+      const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      ok = fd >= 0 && fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
     }
     if (ok) ++saved;
   }

@@ -13,8 +13,9 @@ namespace quillora::bench {
 int ReadFolderWithTagLib(const QString& folder, qint64& valueBytes);
 
 // Sets the album of every file of the folder to `value` and saves it
-// in place, an MP3 keeping its ID3v2 version. Returns the files saved.
-int WriteFolderWithTagLib(const QString& folder, const QString& value);
+// in place, an MP3 keeping its ID3v2 version; with `flush`, each file is
+// flushed to disk after its save. Returns the files saved.
+int WriteFolderWithTagLib(const QString& folder, const QString& value, bool flush);
 
 // The files of a folder made by BenchLibrary, in name order.
 QStringList FolderFiles(const QString& folder);

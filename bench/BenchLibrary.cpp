@@ -101,11 +101,12 @@ QStringList BenchLibrary::makeSmallBases(const QString& fixtures) const {
   return bases;
 }
 
-QStringList BenchLibrary::makeLargeBases(qint64 bytes) const {
-  const QString folder = root_ + "/bases-large";
+QStringList BenchLibrary::makeLargeBases(qint64 bytes, const QString& suffix) const {
+  const QString folder = root_ + QStringLiteral("/bases-large-%1").arg(bytes);
   QDir().mkpath(folder);
   QStringList bases;
   for (const Kind& kind : kinds()) {
+    if (!suffix.isEmpty() && suffix != QLatin1String(kind.suffix)) continue;
     const QString base = QStringLiteral("%1/%2.%3").arg(folder, kind.name, kind.suffix);
     // A short sample gives the codec's bytes per second on this noise.
     const double sample = 5.0;

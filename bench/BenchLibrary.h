@@ -14,9 +14,10 @@ class BenchLibrary {
   // Copies the small fixtures from `fixtures` and sets the ten bench fields
   // in each with TagLib. Returns the base files.
   QStringList makeSmallBases(const QString& fixtures) const;
-  // Makes one file of each kind of about `bytes` bytes with ffmpeg (noise,
-  // so it does not compress away) and sets the bench fields.
-  QStringList makeLargeBases(qint64 bytes) const;
+  // Makes one file of each kind (of the kinds with the extension `suffix`
+  // when given) of about `bytes` bytes with ffmpeg (noise, so it does not
+  // compress away) and sets the bench fields.
+  QStringList makeLargeBases(qint64 bytes, const QString& suffix = {}) const;
   // A new folder `name` holding `count` copies, taking the bases in turn.
   QString makeFolder(const QString& name, const QStringList& bases, int count) const;
   // A copy of a folder made by makeFolder, under a new name.

@@ -6,6 +6,7 @@
 #include "bench/BenchWindow.h"
 #include "bench/FileSnapshot.h"
 #include "bench/PeakMemory.h"
+#include "bench/TagRegion.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,9 +74,11 @@ void require(bool condition, const QString& what) {
 
 }  // namespace
 
-Sizes FullSizes() { return {{1000, 5000, 20000}, 5000, 1000, 40, 5 << 20, 20000}; }
-Sizes QuickSizes() { return {{200, 1000, 4000}, 1000, 200, 8, 5 << 20, 4000}; }
-Sizes SizesOf(int files) { return {{files}, files, files, std::max(files / 10, 1), 5 << 20, files}; }
+Sizes FullSizes() { return {{1000, 5000, 20000}, 5000, 1000, 40, 5 << 20, 20000, 10, 40 << 20}; }
+Sizes QuickSizes() { return {{200, 1000, 4000}, 1000, 200, 8, 5 << 20, 4000, 3, 40 << 20}; }
+Sizes SizesOf(int files) {
+  return {{files}, files, files, std::max(files / 10, 1), 5 << 20, files, std::max(files / 100, 1), 40 << 20};
+}
 
 Measurements::Measurements(const QString& root, const QString& fixtures, Sizes sizes, ResultTable& table)
     : root_(root), sizes_(std::move(sizes)), table_(table), library_(root) {
@@ -133,23 +136,49 @@ void Measurements::commitUnchanged() {
               QStringLiteral("-"), "0", modified == 0});
 }
 
-// Types the changed album into every row of the folder and commits it
-// through the window, then saves the same change with bare TagLib into the
-// copy. Returns both times in seconds.
-std::pair<double, double> Measurements::changeEveryFile(const QString& folder, const QString& bareFolder,
-                                                        int count) {
+ChangeCost Measurements::changeEveryFile(const QString& folder, int count) {
+  const QString name = QFileInfo(folder).fileName();
+  const QString bareFolder = library_.copyFolder(folder, name + "-taglib");
+  const QString flushedFolder = library_.copyFolder(folder, name + "-taglib-flushed");
+  ChangeCost cost;
+  for (const QString& file : FolderFiles(folder)) cost.tagRegion += double(TagRegionBytes(file)) / count;
+
   window_->refresh(folder);
   require(window_->setEveryCell(kChangedCaption, kChangedValue) == count, "the album could not be typed in");
   const FileSnapshot before(folder);
   flushFileSystem(folder);
-  const double commit = timed([&] { window_->commit(); });
+  const qint64 writtenBefore = BytesWrittenSoFar();
+  cost.commit = timed([&] { window_->commit(); });
+  const qint64 writtenAfter = BytesWrittenSoFar();
+  if (writtenBefore >= 0 && writtenAfter >= 0) cost.bytesPerFile = double(writtenAfter - writtenBefore) / count;
   const int modified = before.modifiedIn(FileSnapshot(folder));
   require(modified == count, QStringLiteral("the commit wrote %1 of %2 files: %3")
                                  .arg(modified).arg(count).arg(window_->lastMessage()));
-  int saved = 0;
-  const double bare = timed([&] { saved = WriteFolderWithTagLib(bareFolder, kChangedValue); });
-  require(saved == count, QStringLiteral("TagLib saved %1 of %2 files").arg(saved).arg(count));
-  return {commit, bare};
+  for (const bool flush : {false, true}) {
+    int saved = 0;
+    flushFileSystem(folder);
+    const double seconds =
+        timed([&] { saved = WriteFolderWithTagLib(flush ? flushedFolder : bareFolder, kChangedValue, flush); });
+    require(saved == count, QStringLiteral("TagLib saved %1 of %2 files").arg(saved).arg(count));
+    (flush ? cost.inPlaceFlushed : cost.inPlace) = seconds;
+  }
+  return cost;
+}
+
+void Measurements::addChangeRows(const QString& what, const ChangeCost& cost, int count) {
+  const double rate = count / cost.commit;
+  const double bare = cost.inPlace / cost.commit, flushed = cost.inPlaceFlushed / cost.commit;
+  table_.add({QStringLiteral("Commit, album changed, %1, vs TagLib in place").arg(what), Rate(rate, "files/s"),
+              Rate(count / cost.inPlace, "files/s"), Ratio(bare), ">= 0.50", bare >= 0.5});
+  table_.add({QStringLiteral("Commit, album changed, %1, vs TagLib in place + flush").arg(what),
+              Rate(rate, "files/s"), Rate(count / cost.inPlaceFlushed, "files/s"), Ratio(flushed), ">= 0.80",
+              flushed >= 0.8});
+  const bool known = cost.bytesPerFile >= 0;
+  const double perRegion = known && cost.tagRegion > 0 ? cost.bytesPerFile / cost.tagRegion : 0;
+  table_.add({QStringLiteral("Bytes written per file by that commit, vs its tag's room"),
+              known ? QStringLiteral("%1 B").arg(cost.bytesPerFile, 0, 'f', 0) : QStringLiteral("-"),
+              QStringLiteral("%1 B").arg(cost.tagRegion, 0, 'f', 0), known ? Ratio(perRegion) : QStringLiteral("-"),
+              "<= 4.00", !known || perRegion <= 4.0});
 }
 
 void Measurements::commitChangedSmall() {
@@ -157,12 +186,9 @@ void Measurements::commitChangedSmall() {
   const QString folder = library_.makeFolder(QStringLiteral("commit-small"), smallBases_, count);
   const QString bareFolder = library_.copyFolder(folder, QStringLiteral("commit-small-bare"));
   progress(QStringLiteral("Commit with one field changed, %1 ...").arg(files(count)));
-  const auto [commit, bare] = changeEveryFile(folder, bareFolder, count);
-  const double rate = count / commit;
-  const double bareRate = count / bare;
-  table_.add({QStringLiteral("Commit, album changed, %1 small, vs TagLib in place").arg(files(count)),
-              Rate(rate, "files/s"), Rate(bareRate, "files/s"), Ratio(rate / bareRate), ">= 0.50",
-              rate / bareRate >= 0.5});
+  const ChangeCost cost = changeEveryFile(folder, count);
+  addChangeRows(files(count) + " small", cost, count);
+  const double rate = count / cost.commit;
   // What a save that never edits in place costs before any tag work.
   int replaced = 0;
   flushFileSystem(bareFolder);
@@ -178,7 +204,6 @@ void Measurements::commitChangedLarge() {
   progress(QStringLiteral("Making the large files ..."));
   const QStringList bases = library_.makeLargeBases(sizes_.largeBytes);
   const QString folder = library_.makeFolder(QStringLiteral("commit-large"), bases, count);
-  const QString bareFolder = library_.copyFolder(folder, QStringLiteral("commit-large-bare"));
   const qint64 bytes = folderBytes(folder);
   const double megabytes = double(bytes) / double(1 << 20);
   const QString what = QStringLiteral("%1 of %2 MB").arg(files(count)).arg(megabytes / count, 0, 'f', 1);
@@ -194,17 +219,26 @@ void Measurements::commitChangedLarge() {
     copyFolder(root_ + "/commit-large-cp-flushed");
     flushFileSystem(root_);
   });
-  const auto [commit, bare] = changeEveryFile(folder, bareFolder, count);
-
-  table_.add({QStringLiteral("Commit, album changed, %1, vs TagLib in place").arg(what),
-              Rate(count / commit, "files/s"), Rate(count / bare, "files/s"), Ratio(bare / commit), "-", true});
-  const double rate = megabytes / commit;
+  const ChangeCost cost = changeEveryFile(folder, count);
+  addChangeRows(what, cost, count);
+  const double rate = megabytes / cost.commit;
   const double copyRate = megabytes / copy;
   table_.add({QStringLiteral("Commit, album changed, %1, vs cp").arg(what), Rate(rate, "MB/s"),
               Rate(copyRate, "MB/s"), Ratio(rate / copyRate), ">= 0.70", rate / copyRate >= 0.7});
   const double flushedRate = megabytes / flushedCopy;
   table_.add({QStringLiteral("Commit, album changed, %1, vs cp + flush").arg(what), Rate(rate, "MB/s"),
               Rate(flushedRate, "MB/s"), Ratio(rate / flushedRate), "-", true});
+}
+
+void Measurements::commitChangedHuge() {
+  const int count = sizes_.hugeFiles;
+  progress(QStringLiteral("Making the FLAC files of %1 MB ...").arg(sizes_.hugeBytes >> 20));
+  const QStringList bases = library_.makeLargeBases(sizes_.hugeBytes, QStringLiteral("flac"));
+  const QString folder = library_.makeFolder(QStringLiteral("commit-huge"), bases, count);
+  const QString what =
+      QStringLiteral("%1 FLAC of %2 MB").arg(files(count)).arg(double(folderBytes(folder)) / count / (1 << 20), 0, 'f', 1);
+  progress(QStringLiteral("Commit with one field changed, %1 ...").arg(what));
+  addChangeRows(what, changeEveryFile(folder, count), count);
 }
 
 void Measurements::memory() {

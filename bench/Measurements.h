@@ -24,6 +24,17 @@ struct Sizes {
   int largeFiles = 0;            // ~5 MB files of the commit with a change
   qint64 largeBytes = 0;         // size of each large file
   int memoryFiles = 0;           // files listed for the memory measurement
+  int hugeFiles = 0;             // ~40 MB FLAC files of the commit with a change
+  qint64 hugeBytes = 0;          // size of each of them
+};
+
+// One field changed in every file of a folder: the commit's time against
+// TagLib saving the same change in place, without and with a flush of each
+// file, and what the commit wrote.
+struct ChangeCost {
+  double commit = 0, inPlace = 0, inPlaceFlushed = 0;  // seconds
+  double bytesPerFile = -1;  // written by the commit; < 0 where unknown
+  double tagRegion = 0;      // bytes of a file's tags, room included, on average
 };
 
 Sizes FullSizes();
@@ -41,12 +52,19 @@ class Measurements {
   void commitUnchanged();
   void commitChangedSmall();
   void commitChangedLarge();
-  std::pair<double, double> changeEveryFile(const QString& folder, const QString& bareFolder, int count);
+  void commitChangedHuge();
   void memory();
 
  private:
   // The window's scan throughput on a folder of `files` files, measured by scan().
   double scanRate(int files) const;
+  // Types the changed album into every row of the folder and commits it
+  // through the window, then saves the same change with bare TagLib into
+  // two copies of the folder made before.
+  ChangeCost changeEveryFile(const QString& folder, int count);
+  // The rows of a ChangeCost: against TagLib without and with a flush, and
+  // the bytes written per file against the room of its tags.
+  void addChangeRows(const QString& what, const ChangeCost& cost, int count);
 
   QString root_;
   Sizes sizes_;

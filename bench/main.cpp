@@ -1,7 +1,7 @@
 // quillora-bench: how fast the real main window scans and commits, against
 // bare TagLib and cp on the same files, and how much memory a track row
 // takes. --quick runs smaller folders; --keep keeps the temporary library;
-// --only=scan,memory,unchanged,changed,large runs the measurements named
+// --only=scan,memory,unchanged,changed,large,huge runs the measurements named
 // (for a profiler); --files=N uses folders of N files throughout.
 #include "bench/Measurements.h"
 #include "bench/PeakMemory.h"
@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
     if (wanted("unchanged")) bench.commitUnchanged();
     if (wanted("changed")) bench.commitChangedSmall();
     if (wanted("large")) bench.commitChangedLarge();
+    if (wanted("huge")) bench.commitChangedHuge();
   } catch (const std::exception& failure) {
     table.print();
     std::fprintf(stderr, "quillora-bench: %s\n", failure.what());

@@ -1,5 +1,7 @@
 #include "engine/FileBytes.h"
 
+#include "engine/Overlay.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,12 @@
 
 namespace quillora::engine {
 
-FileBytes::FileBytes(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+FileBytes::FileBytes(const std::string& path) : path_(path), overlay_(Overlay::named(path)) {
+  if (overlay_) {
+    size_ = overlay_->size();
+    return;
+  }
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (fd_ >= 0 && fstat(fd_, &st) == 0) size_ = st.st_size;
 }
@@ -20,7 +27,7 @@ FileBytes::~FileBytes() {
 }
 
 TagLib::ByteVector FileBytes::read(int64_t offset, int64_t length) const {
-  if (fd_ < 0 || offset < 0 || length <= 0 || offset >= size_) return {};
+  if (!isOpen() || offset < 0 || length <= 0 || offset >= size_) return {};
   length = std::min(length, size_ - offset);
   TagLib::ByteVector bytes(static_cast<unsigned int>(length), '\0');
   bytes.resize(static_cast<unsigned int>(readInto(offset, length, bytes.data())));
@@ -28,8 +35,9 @@ TagLib::ByteVector FileBytes::read(int64_t offset, int64_t length) const {
 }
 
 int64_t FileBytes::readInto(int64_t offset, int64_t length, char* out) const {
-  if (fd_ < 0 || offset < 0 || length <= 0 || offset >= size_) return 0;
+  if (!isOpen() || offset < 0 || length <= 0 || offset >= size_) return 0;
   length = std::min(length, size_ - offset);
+  if (overlay_) return overlay_->read(offset, length, out);
   int64_t done = 0;
   while (done < length) {
     const ssize_t got = pread(fd_, out + done, length - done, offset + done);
@@ -39,34 +47,15 @@ int64_t FileBytes::readInto(int64_t offset, int64_t length, char* out) const {
   return done;
 }
 
+bool FileBytes::knownSame(int64_t offset, const FileBytes& other, int64_t otherOffset, int64_t length) const {
+  if (overlay_ && !other.overlay_ && overlay_->original() == other.path_)
+    return overlay_->fromOriginal(offset, otherOffset, length);
+  if (other.overlay_ && !overlay_ && other.overlay_->original() == path_)
+    return other.overlay_->fromOriginal(otherOffset, offset, length);
+  return false;
+}
+
 namespace {
-
-// Walks a list of ranges as one run of bytes, a block at a time, into a
-// buffer the caller keeps: a save compares every audio byte of the file, and
-// a fresh buffer per block (or per range) costs more than reading it.
-class RangeReader {
- public:
-  RangeReader(const FileBytes& file, const Ranges& ranges) : file_(file), ranges_(ranges) {}
-  // Fills out[0, length); false when the file is shorter than its layout.
-  bool next(int64_t length, char* out) {
-    int64_t filled = 0;
-    while (filled < length && index_ < ranges_.size()) {
-      const Range& r = ranges_[index_];
-      const int64_t take = std::min(length - filled, r.length - within_);
-      if (file_.readInto(r.offset + within_, take, out + filled) != take) return false;
-      filled += take;
-      within_ += take;
-      if (within_ == r.length) ++index_, within_ = 0;
-    }
-    return filled == length;
-  }
-
- private:
-  const FileBytes& file_;
-  const Ranges& ranges_;
-  size_t index_ = 0;
-  int64_t within_ = 0;
-};
 
 int64_t total(const Ranges& ranges) {
   int64_t sum = 0;
@@ -74,46 +63,37 @@ int64_t total(const Ranges& ranges) {
   return sum;
 }
 
+// Compares the two lists of ranges as runs of bytes a block at a time, into
+// buffers kept for the whole walk; blocks known to be equal are not read,
+// so the audio a save left where it was costs nothing to compare.
 bool sameBytes(const FileBytes& fileA, const Ranges& rangesA, const FileBytes& fileB, const Ranges& rangesB) {
-  const int64_t length = total(rangesA);
-  if (length != total(rangesB) || !fileA.isOpen() || !fileB.isOpen()) return false;
-  RangeReader readerA(fileA, rangesA), readerB(fileB, rangesB);
+  if (total(rangesA) != total(rangesB) || !fileA.isOpen() || !fileB.isOpen()) return false;
   constexpr int64_t kBlock = 1 << 16;
-  std::vector<char> blockA(kBlock), blockB(kBlock);
-  for (int64_t done = 0; done < length; done += kBlock) {
-    const int64_t want = std::min(kBlock, length - done);
-    if (!readerA.next(want, blockA.data()) || !readerB.next(want, blockB.data()) ||
-        std::memcmp(blockA.data(), blockB.data(), size_t(want)) != 0)
-      return false;
+  std::vector<char> blockA, blockB;
+  size_t a = 0, b = 0;
+  int64_t withinA = 0, withinB = 0;
+  while (a < rangesA.size() && b < rangesB.size()) {
+    const Range& ra = rangesA[a];
+    const Range& rb = rangesB[b];
+    const int64_t want = std::min({kBlock, ra.length - withinA, rb.length - withinB});
+    const int64_t atA = ra.offset + withinA, atB = rb.offset + withinB;
+    if (want > 0 && !fileA.knownSame(atA, fileB, atB, want)) {
+      blockA.resize(kBlock), blockB.resize(kBlock);
+      if (fileA.readInto(atA, want, blockA.data()) != want || fileB.readInto(atB, want, blockB.data()) != want ||
+          std::memcmp(blockA.data(), blockB.data(), size_t(want)) != 0)
+        return false;
+    }
+    withinA += want, withinB += want;
+    if (withinA == ra.length) ++a, withinA = 0;
+    if (withinB == rb.length) ++b, withinB = 0;
   }
   return true;
-}
-
-// The parts of a file of `size` bytes outside `inside`.
-Ranges outside(Ranges inside, int64_t size) {
-  std::sort(inside.begin(), inside.end(), [](const Range& x, const Range& y) { return x.offset < y.offset; });
-  Ranges rest;
-  int64_t at = 0;
-  for (const Range& r : inside) {
-    if (r.offset > at) rest.push_back({at, std::min(r.offset, size) - at});
-    at = std::max(at, r.offset + r.length);
-    if (at >= size) return rest;
-  }
-  rest.push_back({at, size - at});
-  return rest;
 }
 
 }  // namespace
 
 bool sameBytes(const std::string& a, const Ranges& rangesA, const std::string& b, const Ranges& rangesB) {
   return sameBytes(FileBytes(a), rangesA, FileBytes(b), rangesB);
-}
-
-bool sameContent(const std::string& a, const std::string& b, const Ranges& same) {
-  const FileBytes fileA(a), fileB(b);
-  if (!fileA.isOpen() || !fileB.isOpen() || fileA.size() != fileB.size()) return false;
-  const Ranges rest = outside(same, fileA.size());
-  return sameBytes(fileA, rest, fileB, rest);
 }
 
 }  // namespace quillora::engine

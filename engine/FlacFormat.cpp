@@ -2,6 +2,7 @@
 // kept (and removed by a clear).
 #include "engine/FileBytes.h"
 #include "engine/Format.h"
+#include "engine/Overlay.h"
 #include "engine/TagRegions.h"
 #include "engine/Text.h"
 #include "engine/Xiph.h"
@@ -26,26 +27,23 @@ using FlacFile = TagLib::FLAC::File;
 
 constexpr int kVorbisCommentBlock = 4;
 
-// Rewrites the vendor text inside the file's comment block.
+// Rewrites the vendor text inside the comment block of a save's result.
 void writeVendor(const std::string& path, const String& vendor) {
+  Overlay* result = Overlay::named(path);
+  if (!result) throw Failure("The vendor text could not be written");
   const FileBytes file(path);
-  TagLib::ByteVector bytes = file.read(0, file.size());
   int64_t offset = id3v2End(file) + 4;
-  for (bool last = false; !last && offset + 4 <= bytes.size();) {
-    last = static_cast<unsigned char>(bytes[offset]) & 0x80;
-    const int type = bytes[offset] & 0x7F;
-    const unsigned int length = bytes.toUInt(offset + 1, 3, true);
+  for (bool last = false; !last && offset + 4 <= file.size();) {
+    const TagLib::ByteVector header = file.read(offset, 4);
+    last = static_cast<unsigned char>(header[0]) & 0x80;
+    const int type = header[0] & 0x7F;
+    const unsigned int length = header.toUInt(1, 3, true);
     if (type == kVorbisCommentBlock) {
-      const TagLib::ByteVector block = withVendor(bytes.mid(offset + 4, length), vendor);
+      const TagLib::ByteVector block = withVendor(file.read(offset + 4, length), vendor);
       if (block.size() >= 1U << 24) throw Failure("The vendor text is too long");
-      TagLib::ByteVector out = bytes.mid(0, offset + 1);
-      out.append(TagLib::ByteVector::fromUInt(block.size(), true).mid(1));
-      out.append(block);
-      out.append(bytes.mid(offset + 4 + length));
-      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      const bool written = fd >= 0 && ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
-      if (fd >= 0) ::close(fd);
-      if (!written) throw Failure("The vendor text could not be written");
+      TagLib::ByteVector replacement = TagLib::ByteVector::fromUInt(block.size(), true).mid(1);
+      replacement.append(block);
+      result->replace(offset + 1, 3 + length, replacement);
       return;
     }
     offset += 4 + length;

@@ -1,5 +1,6 @@
 #include "engine/Format.h"
 
+#include "engine/Overlay.h"
 #include "engine/ReadStream.h"
 
 #include <taglib/tfilestream.h>
@@ -31,7 +32,9 @@ Prefix Format::copyPrefix(const std::string&) const {
 
 Opened streamFor(const std::string& path, Access access) {
   Opened opened;
-  if (access == Access::Read)
+  if (Overlay* overlay = Overlay::named(path))
+    opened.stream = std::make_unique<OverlayStream>(*overlay, access == Access::Read);
+  else if (access == Access::Read)
     opened.stream = std::make_unique<ReadStream>(path);
   else
     opened.stream = std::make_unique<TagLib::FileStream>(path.c_str());

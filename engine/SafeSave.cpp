@@ -1,6 +1,9 @@
 #include "engine/SafeSave.h"
 
 #include "engine/FileBytes.h"
+#include "engine/FolderSweep.h"
+#include "engine/InPlaceSave.h"
+#include "engine/Overlay.h"
 #include "engine/WorkingCopy.h"
 
 #include <taglib/audioproperties.h>
@@ -51,7 +54,7 @@ Sound soundOf(TagLib::File& file) {
   return p ? Sound{p->lengthInMilliseconds(), p->sampleRate(), p->channels()} : Sound{};
 }
 
-// Applies the edit to the copy and returns what the copy's items must be.
+// Applies the edit to the save's result and returns what its items must be.
 Items edit(const std::string& copy, const Format& format, const Changes& changes, bool clear, Sound& sound) {
   Opened opened = format.open(copy, Access::Write);
   if (!opened.file) throw Failure(notValidReason(format));
@@ -63,7 +66,7 @@ Items edit(const std::string& copy, const Format& format, const Changes& changes
   return withChanges(clear ? format.cleared(before) : before, changes);
 }
 
-// Returns where the audio lies in the copy.
+// Returns where the audio lies in the save's result.
 Ranges verify(const std::string& original, const Ranges& originalAudio, const std::string& copy, const Format& format,
               const Changes& changes, bool clear, const Items& expected, const Sound& sound) {
   {
@@ -91,6 +94,42 @@ bool sameFile(const struct stat& a, const struct stat& b) {
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+// The bytes where a result of the original's length differs from it; only
+// the runs that are not the original's bytes at the same place are read.
+std::vector<Patch> differences(const Overlay& result) {
+  std::vector<Patch> patches;
+  const FileBytes original(result.original());
+  for (const Overlay::Run& run : result.runs()) {
+    if (run.source == run.offset) continue;
+    const TagLib::ByteVector now = result.read(run.offset, run.length);
+    const TagLib::ByteVector was = original.read(run.offset, run.length);
+    if (now.size() != run.length || was.size() != run.length) throw Failure("The file could not be read");
+    for (unsigned int i = 0; i < now.size();) {
+      if (now[i] == was[i]) {
+        ++i;
+        continue;
+      }
+      unsigned int end = i;
+      while (end < now.size() && now[end] != was[end]) ++end;
+      if (!patches.empty() && patches.back().offset + patches.back().after.size() == run.offset + i) {
+        patches.back().before.append(was.mid(i, end - i));
+        patches.back().after.append(now.mid(i, end - i));
+      } else {
+        patches.push_back({run.offset + i, was.mid(i, end - i), now.mid(i, end - i)});
+      }
+      i = end;
+    }
+  }
+  return patches;
+}
+
+bool outside(const std::vector<Patch>& patches, const Ranges& audio) {
+  for (const Patch& patch : patches)
+    for (const Range& range : audio)
+      if (patch.offset < range.offset + range.length && range.offset < patch.offset + patch.after.size()) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string errnoReason(int error) {
@@ -99,33 +138,55 @@ std::string errnoReason(int error) {
 
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear) {
   const std::string target = resolved(path);
+  // What a process cut short in the folder is undone before the file is read.
+  sweepFolder(folderOf(target));
   struct stat info {};
   if (stat(target.c_str(), &info) != 0) failWithErrno(errno);
   checkWritable(target, info);
   const auto originalAudio = format.audio(target);
   if (!originalAudio) throw Failure(notValidReason(format));
 
-  auto copy = std::make_unique<WorkingCopy>(target);
-  copy->fill(format.copyPrefix(target));
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) failWithErrno(errno);
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !sameFile(opened, info)) {
+    ::close(fd);
+    throw Failure("The file changed while it was being saved");
+  }
+  Overlay result(target, fd, info.st_size);
+  const Prefix prefix = format.copyPrefix(target);
+  if (prefix.replaced > 0 || !prefix.bytes.isEmpty()) result.replace(0, prefix.replaced, prefix.bytes);
   Sound sound;
   SaveWork work;
-  work.items = edit(copy->path(), format, changes, clear, sound);
-  format.finish(copy->path(), changes);
-  const Ranges copyAudio = verify(target, *originalAudio, copy->path(), format, changes, clear, work.items, sound);
-  // The audio compared equal; where it lies at the same places, only the
-  // bytes around it can tell whether anything changed.
-  const Ranges same = copyAudio == *originalAudio ? copyAudio : Ranges{};
-  if (!sameContent(target, copy->path(), same)) work.prepared = PreparedSave{std::move(copy), info};
+  work.items = edit(result.name(), format, changes, clear, sound);
+  format.finish(result.name(), changes);
+  const Ranges resultAudio = verify(target, *originalAudio, result.name(), format, changes, clear, work.items, sound);
+  if (result.size() == info.st_size) {
+    std::vector<Patch> patches = differences(result);
+    if (patches.empty()) return work;
+    if (resultAudio == *originalAudio && outside(patches, *originalAudio)) {
+      work.prepared = PreparedSave{target, info, std::move(patches), nullptr};
+      return work;
+    }
+  }
+  auto copy = std::make_unique<WorkingCopy>(target);
+  copy->fill(result);
+  work.prepared = PreparedSave{target, info, {}, std::move(copy)};
   return work;
 }
 
 void checkUnchanged(const PreparedSave& save) {
   struct stat now {};
-  if (stat(save.copy->target().c_str(), &now) != 0) failWithErrno(errno);
+  if (stat(save.target.c_str(), &now) != 0) failWithErrno(errno);
   if (!sameFile(save.original, now)) throw Failure("The file changed while it was being saved");
 }
 
 void replaceNow(PreparedSave& save) {
+  if (!save.copy) {
+    const std::string reason = patchInPlace(folderOf(save.target), {&save}).front();
+    if (!reason.empty()) throw Failure(reason);
+    return;
+  }
   checkUnchanged(save);
   save.copy->replace(save.original);
 }

@@ -1,9 +1,12 @@
-// Saving without ever editing the original in place: the changes go into a
-// copy beside it, the copy is checked and flushed, and only then renamed
-// over the original.
+// Saving that never leaves a damaged file: the save's result is computed and
+// checked in memory over the original (an Overlay) before a byte is written.
+// A result of the same length that differs only outside the audio is
+// written in place under a rollback journal; any other goes into a copy
+// beside the file, which is flushed and renamed over it.
 #pragma once
 
 #include "engine/Format.h"
+#include "engine/Patch.h"
 #include "engine/WorkingCopy.h"
 
 #include <sys/stat.h>
@@ -11,13 +14,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillora::engine {
 
-// A checked copy of a file with a save's changes, waiting to replace it.
+// A checked save of a file, waiting to be written: either its patches, or
+// (when `copy` is set) a copy that replaces the file.
 struct PreparedSave {
-  std::unique_ptr<WorkingCopy> copy;
+  std::string target;  // the file itself, a symbolic link resolved
   struct stat original {};  // the file when the save began
+  std::vector<Patch> patches;
+  std::unique_ptr<WorkingCopy> copy;
 };
 
 // The items the file holds once the save is done, and the copy that is to
@@ -27,18 +34,18 @@ struct SaveWork {
   std::optional<PreparedSave> prepared;
 };
 
-// Writes the changes (or, with `clear`, removes every tag) into a copy beside
-// the file at `path` and checks the copy. Throws Failure with the reason; the
-// original is as it was. A save that would change no byte gives no copy and
-// leaves the file untouched.
+// Computes the file at `path` with the changes (or, with `clear`, without
+// any tag) and checks it, writing nothing but the copy of a result that
+// cannot be patched in place. Throws Failure with the reason; the original
+// is as it was. A save that would change no byte gives nothing to write.
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear);
 
 // Throws Failure when the file of a prepared save is no longer the one the
 // save read: replacing it would lose what changed it.
 void checkUnchanged(const PreparedSave& save);
 
-// Puts the copy in place of its file at once: checked, flushed, renamed, and
-// the folder flushed. Throws Failure.
+// Writes the save at once: its patches under a journal, or its copy
+// flushed and renamed, and the folder flushed. Throws Failure.
 void replaceNow(PreparedSave& save);
 
 // The reason a file operation failed with the error number `error`, as the

@@ -1,7 +1,11 @@
 #include "engine/SaveBatch.h"
 
+#include "engine/FolderSweep.h"
+#include "engine/InPlaceSave.h"
+
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
 
 namespace quillora::engine {
@@ -21,9 +25,12 @@ void SaveBatch::begin() {
 }
 
 void SaveBatch::add(const std::string& path, PreparedSave save) {
-  save.copy->keepOwnerAndMode(save.original);
-  save.copy->startFlush();
-  waitingBytes_ += save.original.st_size;
+  if (save.copy) {
+    save.copy->keepOwnerAndMode(save.original);
+    save.copy->startFlush();
+    waitingBytes_ += save.original.st_size;
+  }
+  for (const Patch& patch : save.patches) waitingBytes_ += patch.after.size();
   waiting_.push_back({path, std::move(save)});
   if (waiting_.size() >= kMostFiles || waitingBytes_ >= kMostBytes) complete();
 }
@@ -41,10 +48,22 @@ void SaveBatch::complete() {
   std::vector<Waiting> waiting;
   waiting.swap(waiting_);
   waitingBytes_ = 0;
+  // The files patched in place: one journal per folder.
+  std::map<std::string, std::vector<size_t>> patchedIn;
+  for (size_t i = 0; i < waiting.size(); ++i)
+    if (!waiting[i].save.copy) patchedIn[folderOf(waiting[i].save.target)].push_back(i);
+  for (const auto& [folder, indexes] : patchedIn) {
+    std::vector<const PreparedSave*> saves;
+    for (size_t i : indexes) saves.push_back(&waiting[i].save);
+    const std::vector<std::string> reasons = patchInPlace(folder, saves);
+    for (size_t k = 0; k < indexes.size(); ++k)
+      if (!reasons[k].empty()) failures_.push_back({waiting[indexes[k]].path, reasons[k]});
+  }
   // All copies reach the disk first; each file is checked right before its
   // copy replaces it.
   std::vector<bool> flushed(waiting.size(), false);
   for (size_t i = 0; i < waiting.size(); ++i) {
+    if (!waiting[i].save.copy) continue;
     try {
       waiting[i].save.copy->flush();
       flushed[i] = true;

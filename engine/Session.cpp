@@ -1,5 +1,6 @@
 #include "engine/Session.h"
 
+#include "engine/FolderSweep.h"
 #include "engine/SafeSave.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@ Session& Session::instance() {
 
 bool Session::analyze(const std::string& path) {
   if (batch_.waitsFor(path)) batch_.complete();
+  // What a process cut short in the folder is undone before its files are read.
+  sweepFolder(folderOf(path));
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
@@ -102,7 +105,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     } else if (work.prepared) {
       replaceNow(*work.prepared);
     }
-    // The check read these items back from the copy.
+    // The check read these items back from the save's result.
     items_ = std::move(work.items);
   } catch (const std::exception& failure) {
     lastError_ = failure.what();

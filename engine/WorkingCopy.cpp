@@ -1,15 +1,15 @@
 #include "engine/WorkingCopy.h"
 
+#include "engine/FolderSweep.h"
+#include "engine/Overlay.h"
 #include "engine/SafeSave.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace quillora::engine {
@@ -18,37 +18,6 @@ namespace {
 
 [[noreturn]] void fail(const char* what) {
   throw Failure(std::string(what) + ": " + std::strerror(errno));
-}
-
-// A copy left by a process that is gone. A folder is swept before this
-// process makes its first copy there, so a copy under this process's own id
-// is one that an earlier process of the same id left.
-bool stale(const std::string& name) {
-  const auto marker = name.find(kTempMarker);
-  if (name.empty() || name[0] != '.' || marker == std::string::npos) return false;
-  const std::string rest = name.substr(marker + std::strlen(kTempMarker));
-  const auto dash = rest.find('-');
-  if (dash == std::string::npos || dash == 0 || rest.find_first_not_of("0123456789") != dash) return false;
-  const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-  return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
-}
-
-// Once per folder: reading a large folder for every save would cost more
-// than the save.
-void removeStaleCopies(const std::string& folder) {
-  static std::set<std::string> swept;
-  if (!swept.insert(folder).second) return;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir))
-    if (stale(entry->d_name)) names.emplace_back(entry->d_name);
-  for (const std::string& name : names) {
-    struct stat info {};
-    if (fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-      unlinkat(dirfd(dir), name.c_str(), 0);
-  }
-  closedir(dir);
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -61,14 +30,51 @@ bool writeAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+bool readAll(int fd, int64_t offset, char* out, int64_t length) {
+  while (length > 0) {
+    const ssize_t got = pread(fd, out, static_cast<size_t>(length), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;  // the original shrank under us
+      return false;
+    }
+    out += got, offset += got, length -= got;
+  }
+  return true;
+}
+
 }  // namespace
 
-WorkingCopy::WorkingCopy(const std::string& target) : target_(target) {
+bool WorkingCopy::copyRange(int in, int64_t offset, int64_t length, std::vector<char>& buffer) {
+  // The file system copies (or shares) the bytes itself where it can.
+  while (length > 0 && kernelCopies_) {
+    loff_t from = offset;
+    const ssize_t done = copy_file_range(in, &from, fd_, nullptr, static_cast<size_t>(length), 0);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      if (done == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) {
+        kernelCopies_ = false;
+        break;
+      }
+      return false;
+    }
+    offset += done, length -= done;
+  }
+  constexpr int64_t kBlock = 1 << 16;
+  buffer.resize(kBlock);
+  while (length > 0) {
+    const int64_t take = std::min(kBlock, length);
+    if (!readAll(in, offset, buffer.data(), take) || !writeAll(fd_, buffer.data(), static_cast<size_t>(take))) return false;
+    offset += take, length -= take;
+  }
+  return true;
+}
+
+WorkingCopy::WorkingCopy(const std::string& target) : target_(target), folder_(folderOf(target)) {
   const auto slash = target.find_last_of('/');
-  folder_ = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   if (name.size() > 180) name.resize(180);  // room for the marker within a file name's 255 bytes
-  removeStaleCopies(folder_);
+  sweepFolder(folder_);
   std::string pattern = folder_ + "/." + name + kTempMarker + std::to_string(getpid()) + "-XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) fail("The working copy could not be made");
@@ -80,21 +86,17 @@ WorkingCopy::~WorkingCopy() {
   if (!replaced_) unlink(path_.c_str());
 }
 
-void WorkingCopy::fill(const Prefix& prefix) {
-  const int in = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) fail("The file could not be read");
-  bool ok = writeAll(fd_, prefix.bytes.data(), prefix.bytes.size()) &&
-            lseek(in, prefix.replaced, SEEK_SET) == prefix.replaced;
-  std::vector<char> buffer(1 << 16);
-  for (ssize_t got = 0; ok && (got = ::read(in, buffer.data(), buffer.size())) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    ok = got > 0 && writeAll(fd_, buffer.data(), static_cast<size_t>(got));
-  }
-  const int error = errno;
-  ::close(in);
-  if (!ok) {
-    errno = error;
-    fail("The working copy could not be written");
+void WorkingCopy::fill(const Overlay& result) {
+  bool ok = true;
+  std::vector<char> buffer;
+  for (const Overlay::Run& run : result.runs()) {
+    if (run.source < 0) {
+      const TagLib::ByteVector bytes = result.read(run.offset, run.length);
+      ok = writeAll(fd_, bytes.data(), bytes.size());
+    } else {
+      ok = copyRange(result.originalFd(), run.source, run.length, buffer);
+    }
+    if (!ok) fail("The working copy could not be written");
   }
 }
 

@@ -6,9 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillora::engine {
+
+class Overlay;
 
 class WorkingCopy {
  public:
@@ -22,9 +26,9 @@ class WorkingCopy {
 
   const std::string& path() const { return path_; }
   const std::string& target() const { return target_; }
-  // Copies the target's bytes, the first `prefix.replaced` of them replaced
-  // by `prefix.bytes`.
-  void fill(const Prefix& prefix);
+  // Writes the bytes of a save's result: its new bytes, and the ranges it
+  // keeps of the original copied by the file system where it can.
+  void fill(const Overlay& result);
   // Gives the copy the target's owner (where it may) and permission bits, as
   // `info` tells them. Throws Failure.
   void keepOwnerAndMode(const struct stat& info);
@@ -40,8 +44,12 @@ class WorkingCopy {
   const std::string& folder() const { return folder_; }
 
  private:
+  // Appends `length` bytes of `in` from `offset`; false with errno set.
+  bool copyRange(int in, int64_t offset, int64_t length, std::vector<char>& buffer);
+
   std::string target_, folder_, path_;
   int fd_ = -1;
+  bool kernelCopies_ = true;
   bool replaced_ = false;
 };
 

@@ -41,7 +41,7 @@ TEST(SaveBatch, EveryFileIsReplacedByTheEndAndNoCopyIsLeft) {
   EXPECT_EQ(AUDIOBatchEndW(), 0);
 
   for (const std::string& path : paths) EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Сборник " + path);
-  EXPECT_EQ(listing(dir.path()).find(".quillora-tmp-"), std::string::npos) << listing(dir.path());
+  EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
 }
 
 TEST(SaveBatch, AFileChangedBeforeTheEndIsNamedAndKeepsWhatChangedIt) {
@@ -61,7 +61,7 @@ TEST(SaveBatch, AFileChangedBeforeTheEndIsNamedAndKeepsWhatChangedIt) {
   EXPECT_EQ(take(AUDIOBatchFailedFileW(1)), "");
   EXPECT_EQ(readBytes(changed), otherProgram);
   EXPECT_EQ(tagOf(kept, &TagLib::Tag::title), "Kept");
-  EXPECT_EQ(listing(dir.path()).find(".quillora-tmp-"), std::string::npos) << listing(dir.path());
+  EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
 }
 
 TEST(SaveBatch, AFileReadOrSavedAgainInTheBatchStartsFromItsWaitingChange) {

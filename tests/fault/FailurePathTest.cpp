@@ -59,7 +59,7 @@ class FailurePathTest : public ::testing::Test {
       EXPECT_EQ(ReadBytes(folder_.file(name)), versions_.of(fixture.constData())) << name.toStdString() << " was not written";
     }
     for (const QByteArray& name : folder_.tree())
-      EXPECT_FALSE(name.contains(".quillora-tmp-")) << "left behind: " << name.toStdString();
+      EXPECT_FALSE(name.contains(".quillora-")) << "left behind: " << name.toStdString();
   }
 
   // The refused file is intact and named, with the reason, on standard error.

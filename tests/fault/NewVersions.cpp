@@ -15,14 +15,29 @@ const QList<const char*>& MixedFixtures() {
   return fixtures;
 }
 
-QList<QByteArray> GrowingAssignments() {
-  const QByteArray words = QByteArray("Grüße aus der Ferne, ").repeated(24).left(480);
+namespace {
+
+QList<QByteArray> assignmentsOf(const QByteArray& phrase) {
+  const QByteArray words = phrase.repeated(24).left(480);
   return {"Title=" + words, "Album=" + words, "Comment=" + words};
 }
 
-NewVersions::NewVersions(const QList<QByteArray>& assignments) {
+}  // namespace
+
+QList<QByteArray> GrowingAssignments() {
+  return assignmentsOf("Grüße aus der Ferne, ");
+}
+
+QList<QByteArray> FittingAssignments() {
+  return assignmentsOf("Grüße aus der Weite, ");
+}
+
+NewVersions::NewVersions(const QList<QByteArray>& assignments, const NewVersions* from) {
   const FaultFolder folder;
-  for (const char* fixture : MixedFixtures()) folder.add(fixture, fixture);
+  for (const char* fixture : MixedFixtures()) {
+    folder.add(fixture, fixture);
+    if (from) WriteBytes(folder.file(fixture), from->of(fixture));
+  }
   const CliRun run = RunCli(QList<QByteArray>{"set", folder.path()} + assignments, folder.root());
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   for (const char* fixture : MixedFixtures()) versions_.insert(fixture, ReadBytes(folder.file(fixture)));

@@ -16,12 +16,15 @@ const QList<const char*>& MixedFixtures();
 // Field assignments whose values are long enough that every file's tag
 // grows well past its padding, so every save moves the audio.
 QList<QByteArray> GrowingAssignments();
+// Values of the same length as the growing ones: on the files they made,
+// every save fits the tag's room and is written in place.
+QList<QByteArray> FittingAssignments();
 
 class NewVersions {
  public:
   // Runs the tool once, with the assignments, on a folder of one copy of each
-  // fixture.
-  explicit NewVersions(const QList<QByteArray>& assignments);
+  // fixture, or of each fixture's version in `from`.
+  explicit NewVersions(const QList<QByteArray>& assignments, const NewVersions* from = nullptr);
   QByteArray of(const char* fixture) const { return versions_.value(QByteArray(fixture)); }
 
  private:

@@ -1,0 +1,22 @@
+// What a process that is gone left in a folder: working copies, which are
+// removed, and rollback journals, whose files are put back as they were.
+// Done once per folder and process, before this process reads or writes a
+// file there.
+#pragma once
+
+#include <string>
+
+namespace quillora::engine {
+
+void sweepFolder(const std::string& folder);
+
+// The folder of `path` ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+// True when `name` is a file this program makes beside the files it saves
+// with `marker` (".quillora-tmp-", ".quillora-journal-"), left by a process
+// that is gone. A folder is swept before this process writes there, so a
+// name under this process's own id is one an earlier process of that id left.
+bool leftByGoneProcess(const std::string& name, const char* marker);
+
+}  // namespace quillora::engine

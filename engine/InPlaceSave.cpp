@@ -1,0 +1,110 @@
+#include "engine/InPlaceSave.h"
+
+#include "engine/Journal.h"
+#include "engine/WorkingCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quillora::engine {
+
+namespace {
+
+bool writePatches(int fd, const std::vector<Patch>& patches, bool after) {
+  for (const Patch& patch : patches)
+    if (!writeAt(fd, after ? patch.after : patch.before, patch.offset)) return false;
+  return true;
+}
+
+// The journal, written and flushed under a name of this process; its name,
+// or empty with errno set.
+std::string writeJournal(const std::string& folder, const std::vector<JournaledFile>& files) {
+  std::string path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  const TagLib::ByteVector bytes = journalFor(files);
+  const bool ok = writeAt(fd, bytes, 0) && fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!ok) {
+    unlink(path.c_str());
+    errno = error;
+    return {};
+  }
+  flushFolder(folder);
+  return path;
+}
+
+struct Open {
+  const PreparedSave* save;
+  size_t index;
+  int fd;
+};
+
+}  // namespace
+
+std::vector<std::string> patchInPlace(const std::string& folder, const std::vector<const PreparedSave*>& saves) {
+  std::vector<std::string> reasons(saves.size());
+  std::vector<Open> open;
+  std::vector<JournaledFile> journaled;
+  for (size_t i = 0; i < saves.size(); ++i) {
+    try {
+      checkUnchanged(*saves[i]);
+    } catch (const Failure& failure) {
+      reasons[i] = failure.what();
+      continue;
+    }
+    const int fd = ::open(saves[i]->target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) {
+      reasons[i] = errnoReason(errno);
+    } else if (info.st_dev != saves[i]->original.st_dev || info.st_ino != saves[i]->original.st_ino) {
+      reasons[i] = "The file changed while it was being saved";
+    } else {
+      open.push_back({saves[i], i, fd});
+      const auto slash = saves[i]->target.find_last_of('/');
+      journaled.push_back({saves[i]->target.substr(slash + 1), saves[i]->original, saves[i]->patches});
+      continue;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  if (open.empty()) return reasons;
+
+  const std::string journal = writeJournal(folder, journaled);
+  if (journal.empty()) {
+    const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
+    for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
+    return reasons;
+  }
+  // All files written first, then flushed, so the disk takes them together.
+  // Only their data need reach the disk: their length stays.
+  for (const Open& file : open) {
+    if (!writePatches(file.fd, file.save->patches, true))
+      reasons[file.index] = std::strerror(errno);
+    else
+      sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a head start only
+  }
+  std::vector<JournaledFile> stuck;
+  for (size_t k = 0; k < open.size(); ++k) {
+    const Open& file = open[k];
+    if (reasons[file.index].empty() && fdatasync(file.fd) != 0)
+      reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(errno);
+    // A file that failed gets its old bytes back at once; where even that
+    // fails, a journal of it alone stays for the next process to try.
+    if (!reasons[file.index].empty() &&
+        (!writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0))
+      stuck.push_back(journaled[k]);
+    ::close(file.fd);
+  }
+  if (!stuck.empty() && writeJournal(folder, stuck).empty()) return reasons;
+  // The removal is not waited for: should the disk lose it, the next run
+  // puts the files back to their old bytes, whole either way.
+  unlink(journal.c_str());
+  return reasons;
+}
+
+}  // namespace quillora::engine

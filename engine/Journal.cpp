@@ -1,0 +1,187 @@
+#include "engine/Journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace quillora::engine {
+
+namespace {
+
+// The journal is read only on the machine that wrote it: numbers are in the
+// machine's own byte order.
+const char kMagic[] = "QUILLORA JOURNAL 1\n";
+constexpr unsigned kMagicSize = sizeof(kMagic) - 1;
+
+template <class T>
+void put(TagLib::ByteVector& out, T value) {
+  out.append(TagLib::ByteVector(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+void putBytes(TagLib::ByteVector& out, const TagLib::ByteVector& bytes) {
+  put<uint32_t>(out, bytes.size());
+  out.append(bytes);
+}
+
+class Reader {
+ public:
+  explicit Reader(const TagLib::ByteVector& bytes) : bytes_(bytes) {}
+  template <class T>
+  bool get(T& value) {
+    if (bytes_.size() - at_ < sizeof value) return false;
+    std::memcpy(&value, bytes_.data() + at_, sizeof value);
+    at_ += sizeof value;
+    return true;
+  }
+  bool getBytes(TagLib::ByteVector& out) {
+    uint32_t size = 0;
+    if (!get(size) || bytes_.size() - at_ < size) return false;
+    out = bytes_.mid(at_, size);
+    at_ += size;
+    return true;
+  }
+  void skip(unsigned size) { at_ += size; }
+
+ private:
+  const TagLib::ByteVector& bytes_;
+  unsigned at_ = 0;
+};
+
+struct Entry {
+  std::string name;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  std::vector<Patch> patches;
+};
+
+std::optional<std::vector<Entry>> parse(const TagLib::ByteVector& bytes) {
+  if (bytes.size() < kMagicSize + 4 || !bytes.startsWith(kMagic)) return std::nullopt;
+  const unsigned body = bytes.size() - 4;
+  if (bytes.mid(0, body).checksum() != bytes.toUInt(body, false)) return std::nullopt;
+  const TagLib::ByteVector content = bytes.mid(0, body);
+  Reader in(content);
+  in.skip(kMagicSize);
+  uint32_t count = 0;
+  if (!in.get(count)) return std::nullopt;
+  std::vector<Entry> entries;
+  for (uint32_t i = 0; i < count; ++i) {
+    Entry e;
+    TagLib::ByteVector name;
+    int64_t seconds = 0, nanoseconds = 0;
+    uint32_t patches = 0;
+    if (!in.getBytes(name) || !in.get(e.device) || !in.get(e.inode) || !in.get(e.size) || !in.get(seconds) ||
+        !in.get(nanoseconds) || !in.get(patches))
+      return std::nullopt;
+    e.name.assign(name.data(), name.size());
+    for (uint32_t p = 0; p < patches; ++p) {
+      Patch patch;
+      if (!in.get(patch.offset) || !in.getBytes(patch.before) || !in.getBytes(patch.after) ||
+          patch.before.size() != patch.after.size() || patch.offset < 0)
+        return std::nullopt;
+      e.patches.push_back(std::move(patch));
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+TagLib::ByteVector readWhole(int fd) {
+  TagLib::ByteVector bytes;
+  char block[1 << 16];
+  for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    bytes.append(TagLib::ByteVector(block, static_cast<unsigned>(got)));
+  }
+  return bytes;
+}
+
+// Each byte of the range is its old or its new value: what a save cut short
+// leaves, and nothing another program wrote.
+bool oursOrOld(int fd, const Patch& patch, bool& changed) {
+  TagLib::ByteVector now(patch.before.size(), '\0');
+  if (pread(fd, now.data(), now.size(), patch.offset) != static_cast<ssize_t>(now.size())) return false;
+  for (unsigned i = 0; i < now.size(); ++i) {
+    if (now[i] != patch.before[i] && now[i] != patch.after[i]) return false;
+    changed = changed || now[i] != patch.before[i];
+  }
+  return true;
+}
+
+// False when the file is ours to put back and could not be.
+bool putBack(int folder, const Entry& entry) {
+  struct stat info {};
+  if (fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_dev != entry.device || info.st_ino != entry.inode || info.st_size != entry.size)
+    return true;  // replaced or gone: not ours any more
+  const int fd = openat(folder, entry.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fstat(fd, &info) == 0;
+  if (ok && info.st_dev == entry.device && info.st_ino == entry.inode) {
+    bool changed = false;
+    bool ours = true;
+    for (const Patch& patch : entry.patches) ours = ours && oursOrOld(fd, patch, changed);
+    if (ours && changed) {
+      for (const Patch& patch : entry.patches) ok = ok && writeAt(fd, patch.before, patch.offset);
+      ok = ok && fsync(fd) == 0;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset) {
+  for (unsigned done = 0; done < bytes.size();) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<unsigned>(n);
+  }
+  return true;
+}
+
+TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files) {
+  TagLib::ByteVector out(kMagic, kMagicSize);
+  put<uint32_t>(out, static_cast<uint32_t>(files.size()));
+  for (const JournaledFile& file : files) {
+    putBytes(out, TagLib::ByteVector(file.name.data(), static_cast<unsigned>(file.name.size())));
+    put<uint64_t>(out, file.original.st_dev);
+    put<uint64_t>(out, file.original.st_ino);
+    put<int64_t>(out, file.original.st_size);
+    put<int64_t>(out, file.original.st_mtim.tv_sec);
+    put<int64_t>(out, file.original.st_mtim.tv_nsec);
+    put<uint32_t>(out, static_cast<uint32_t>(file.patches.size()));
+    for (const Patch& patch : file.patches) {
+      put<int64_t>(out, patch.offset);
+      putBytes(out, patch.before);
+      putBytes(out, patch.after);
+    }
+  }
+  out.append(TagLib::ByteVector::fromUInt(out.checksum(), false));
+  return out;
+}
+
+void rollBack(int folder, const std::string& name) {
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const TagLib::ByteVector bytes = regular ? readWhole(fd) : TagLib::ByteVector();
+  ::close(fd);
+  if (!regular) return;
+  bool done = true;
+  if (const auto entries = parse(bytes))
+    for (const Entry& entry : *entries) done = putBack(folder, entry) && done;
+  if (!done) return;  // tried again by the next process
+  unlinkat(folder, name.c_str(), 0);
+  fsync(folder);
+}
+
+}  // namespace quillora::engine

@@ -1,0 +1,44 @@
+// The rollback journal of in-place saves: a hidden file in the folder of the
+// files it serves, naming each file by device, inode, size and time and
+// holding the old and the new bytes of every range a save rewrites, with a
+// checksum over all of it. It exists, flushed, while the ranges are written,
+// and is removed once they are on disk. One left behind means a save did not
+// finish: its files are put back to their old bytes.
+#pragma once
+
+#include "engine/Patch.h"
+
+#include <taglib/tbytevector.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillora::engine {
+
+// The marker in the names of journals: ".quillora-journal-<pid>-XXXXXX".
+inline constexpr const char* kJournalMarker = ".quillora-journal-";
+
+// A file a journal serves.
+struct JournaledFile {
+  std::string name;  // in the journal's folder
+  struct stat original {};  // the file before its patches
+  std::vector<Patch> patches;
+};
+
+TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files);
+
+// Recovers the journal `name` in the folder open as `folder`: where a file
+// it names is still that file (device, inode, size) and each of its ranges
+// holds the old bytes, the new bytes or a mix of both, the ranges get their
+// old bytes back and the file is flushed; any other file is left alone. A
+// journal whose checksum fails was never complete, and its files never
+// touched. The journal is removed unless a file could not be put back.
+void rollBack(int folder, const std::string& name);
+
+// Writes all of `bytes` at `offset` of the open file; false with errno set.
+bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset);
+
+}  // namespace quillora::engine

@@ -1,0 +1,161 @@
+// Saves that fit the room of the file's tag rewrite only the tag's bytes in
+// the file itself; a save that grows the tag past its room replaces the file
+// by a copy once and leaves room, so the next change fits in place.
+#include "EngineTestSupport.h"
+#include "Families.h"
+
+#include "engine/EngineApi.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace quillora::test {
+namespace {
+
+// Bytes at which two files of the same length differ.
+size_t differingBytes(const std::string& a, const std::string& b) {
+  size_t count = 0;
+  for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
+// The families whose tags TagLib writes with room to spare.
+std::vector<Family> padded() {
+  return {family("MPEG"), family("FLAC"), family("MP4")};
+}
+
+std::string extensionOf(const std::string& name) {
+  return name.substr(name.find('.'));
+}
+
+class InPlace : public ::testing::TestWithParam<Family> {
+ protected:
+  // The fixture's file after a first change that grew its tag past any room
+  // it had.
+  std::string grown(const TempDir& dir) {
+    const Family& f = GetParam();
+    const std::string path = dir.copy(f.fixture, "song" + extensionOf(f.fixture));
+    audio_ = decodedAudio(path);
+    EXPECT_TRUE(analyze(path));
+    f.set(f.keys.front(), u16("Grown " + std::string(600, 'g')));
+    EXPECT_EQ(f.save(), -1) << lastError();
+    return path;
+  }
+
+  // Saves `text` into the first item and checks what the user gets: the
+  // text read back by TagLib, the same audio, the file patched in place
+  // with no more bytes changed than the text's, nothing left beside it.
+  void expectPatchedInPlace(const TempDir& dir, const std::string& path, const std::string& text) {
+    const Family& f = GetParam();
+    const std::string before = readBytes(path);
+    const ino_t inode = statOf(path).st_ino;
+    ASSERT_TRUE(analyze(path));
+    f.set(f.keys.front(), u16(text));
+    ASSERT_EQ(f.save(), -1) << lastError();
+
+    EXPECT_EQ(f.read(path)[f.keys.front()], text);
+    EXPECT_EQ(decodedAudio(path), audio_);
+    EXPECT_EQ(listing(dir.path()), "song" + extensionOf(f.fixture) + "\n");
+    EXPECT_EQ(statOf(path).st_ino, inode) << "the file was replaced by a copy";
+    const std::string after = readBytes(path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_LE(differingBytes(before, after), text.size() + 64);
+  }
+
+  std::string audio_;
+};
+
+TEST_P(InPlace, AChangeOfTheSameLengthIsWrittenIntoTheFileItself) {
+  TempDir dir;
+  const std::string path = grown(dir);
+  expectPatchedInPlace(dir, path, "Other " + std::string(600, 'o'));
+}
+
+using Padded = InPlace;
+
+TEST_P(Padded, ATagThatGrewLeavesRoomForALongerChange) {
+  TempDir dir;
+  const std::string path = grown(dir);
+  expectPatchedInPlace(dir, path, "Longer " + std::string(800, 'l'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, InPlace, ::testing::ValuesIn(families()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Engine, Padded, ::testing::ValuesIn(padded()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
+  TempDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 70; ++i) paths.push_back(dir.copy("v24.mp3", "track " + std::to_string(i) + ".mp3"));
+  std::vector<ino_t> inodes;
+  for (const std::string& path : paths) {
+    ASSERT_TRUE(analyze(path));
+    ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    inodes.push_back(statOf(path).st_ino);
+  }
+
+  AUDIOBatchBeginW();
+  for (const std::string& path : paths) {
+    ASSERT_TRUE(analyze(path));
+    ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  }
+  EXPECT_EQ(AUDIOBatchEndW(), 0);
+
+  for (size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(tagOf(paths[i], &TagLib::Tag::album), "Other album");
+    EXPECT_EQ(statOf(paths[i]).st_ino, inodes[i]);
+  }
+  EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
+}
+
+// The journal goes beside the file itself, not beside the link.
+TEST(InPlace, AFileReachedThroughALinkInAnotherFolderIsPatchedAndTheLinkStays) {
+  TempDir links, files;
+  const std::string target = files.copy("v24.mp3", "real.mp3");
+  const std::string link = links.file("link.mp3");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ino_t inode = 0;
+  for (const char* album : {"First album", "Other album"}) {  // the first may grow the tag
+    inode = statOf(target).st_ino;
+    ASSERT_TRUE(analyze(link));
+    ID3V2SetTextFrameW(frameId("TALB"), u16(album).c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  }
+  EXPECT_EQ(statOf(target).st_ino, inode) << "the second save replaced the file";
+  struct stat info {};
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(tagOf(target, &TagLib::Tag::album), "Other album");
+  EXPECT_EQ(listing(links.path()), "link.mp3\n");
+  EXPECT_EQ(listing(files.path()), "real.mp3\n");
+}
+
+TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+
+  AUDIOBatchBeginW();
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  std::string otherProgram = readBytes(path);  // same length, other bytes
+  otherProgram.replace(otherProgram.find("First album"), 11, "Their album");
+  writeBytes(path, otherProgram);
+  ASSERT_EQ(AUDIOBatchEndW(), 1);
+
+  EXPECT_EQ(take(AUDIOBatchFailedReasonW(0)), "The file changed while it was being saved");
+  EXPECT_EQ(readBytes(path), otherProgram);
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+}  // namespace
+}  // namespace quillora::test
