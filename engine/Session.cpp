@@ -20,6 +20,7 @@ bool Session::analyze(const std::string& path) {
   format_ = formatOfFile(path);
   pending_.clear();
   reload();
+  lastError_ = valid_ ? std::string() : format_ ? invalidReason(*format_) : "Not a supported audio file";
   return valid_;
 }
 

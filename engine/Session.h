@@ -17,7 +17,7 @@ class Session {
   static Session& instance();
 
   // Makes the file current and drops pending changes; true when the file is
-  // of the format its extension names.
+  // of the format its extension names, else lastError() says why not.
   bool analyze(const std::string& path);
   const std::string& path() const { return path_; }
   bool is(const Format& format) const { return valid_ && format_ == &format; }

@@ -27,6 +27,9 @@ class TMetaTagTexts {
 
   // Replaces the value list with the file's tag values.
   void LoadFields(const QString& FileName);
+  // Why the engine could not read the file of the last LoadFields; empty
+  // when it could.
+  const QString& ReadError() const { return readError_; }
   // Writes the value list into the file's tag and saves the file.
   SaveResult SaveFields(const QString& FileName);
   // Removes every tag of the file.
@@ -38,6 +41,7 @@ class TMetaTagTexts {
   FieldModel& model_;
   ValueList FDummyList;
   TAudioGenie3 ag;
+  QString readError_;
 };
 
 }  // namespace quillora

@@ -50,8 +50,8 @@ SaveResult saved(const TAudioGenie3& engine, bool success) {
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
                      const QString& fileName) {
   const int mediaType = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
-    if (row.viewCheck) writeRow(engine, row, values.GetFieldValue(row.fieldId));
-  });
+                          if (row.viewCheck) writeRow(engine, row, values.GetFieldValue(row.fieldId));
+                        }).mediaType;
   const MediaTagIo* io = MediaTagIoFor(mediaType);
   if (!io) return {};
   return saved(engine, engine.save(io->save));

@@ -81,9 +81,13 @@ TEST_F(WriteTags, ConversionErrorsEndTheWriteUnsaved) {
     MapRow row;
     const char* error;  // nullptr: no error
   } cases[] = {
-      {{33, 1, {}, QStringLiteral("TPE1")}, "''TPE1'' is not a valid integer value"},
+      {{33, 1, {}, QStringLiteral("TPE1")},
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"TPE1\" in "
+       "FieldMediaIDValue: ''TPE1'' is not a valid integer value"},
       {{33, 1, {}, QStringLiteral("TPE1"), false}, nullptr},
-      {{33, 1, QStringLiteral("1x"), QStringLiteral("2"), false}, "''1x'' is not a valid integer value"},
+      {{33, 1, QStringLiteral("1x"), QStringLiteral("2"), false},
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"1x\" in "
+       "FieldMediaID: ''1x'' is not a valid integer value"},
       {{33, 2, QStringLiteral("zz"), QStringLiteral("Author")}, nullptr},  // another media type's row
   };
   for (const auto& c : cases) {
