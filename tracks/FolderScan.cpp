@@ -1,6 +1,5 @@
 #include "tracks/FolderScan.h"
 
-#include "fields/Error.h"
 #include "fields/FieldModel.h"
 #include "tags/TMetaTag.h"
 #include "tracks/ActionsDisabled.h"
