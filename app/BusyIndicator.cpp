@@ -79,8 +79,11 @@ BusyWedge BusyIndicatorState::step(int a) {
 
 BusyIndicator::BusyIndicator(QWidget* host) : QWidget(host) {
   setObjectName(QStringLiteral("PaintBox1"));
+  // It only shows progress: a click on it goes to what lies below.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(sizeHint());
   hide();
+  if (host) host->installEventFilter(this);
 }
 
 QSize BusyIndicator::sizeHint() const { return {kMaxRingSize, kMaxRingSize}; }
@@ -90,14 +93,25 @@ void BusyIndicator::setColors(BgrColor cl1, BgrColor cl2) {
   state_.cl2 = cl2;
 }
 
+int BusyIndicator::place() {
+  QWidget* host = parentWidget();
+  if (!host) return std::min(width(), height());
+  const int fieldsHeight = fieldsColumn_ ? fieldsColumn_->height() : 0;
+  const BusyPlacement placement = BusyPlacementFor(host->width(), host->height(), fieldsHeight);
+  move(placement.left, placement.top);
+  return placement.a;
+}
+
+void BusyIndicator::showEvent(QShowEvent*) { place(); }
+
+// The host's layout moves the fields column when the window is resized.
+bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
+  return QWidget::eventFilter(watched, event);
+}
+
 void BusyIndicator::step() {
-  int a = std::min(width(), height());
-  if (QWidget* host = parentWidget()) {
-    const int fieldsHeight = fieldsColumn_ ? fieldsColumn_->height() : 0;
-    const BusyPlacement placement = BusyPlacementFor(host->width(), host->height(), fieldsHeight);
-    move(placement.left, placement.top);
-    a = placement.a;
-  }
+  const int a = place();
   // A ring of another size is not overdrawn by the new wedges.
   if (a != pendingSize_) drawPending();
   pendingSize_ = a;

@@ -63,9 +63,9 @@ class BusyIndicator : public QWidget {
   void setFieldsColumn(QWidget* fieldsColumn) { fieldsColumn_ = fieldsColumn; }
   void setColors(BgrColor cl1, BgrColor cl2);
 
-  // Moves the indicator to its place in the host and adds the next wedge;
-  // the wedges are drawn when the widget is next painted, as the steps of a
-  // long command come far faster than the screen shows them.
+  // Adds the next wedge; the wedges are drawn when the widget is next
+  // painted, as the steps of a long command come far faster than the screen
+  // shows them.
   void step();
 
   const BusyIndicatorState& state() const { return state_; }
@@ -74,8 +74,14 @@ class BusyIndicator : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Moves the indicator to its place below the fields column, which it never
+  // covers; returns the ring's size there. It is placed whenever it is shown
+  // or its host is resized, and at every step.
+  int place();
   void draw(const BusyWedge& wedge);
   void drawPending();
   void fitCanvas();

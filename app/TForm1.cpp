@@ -82,13 +82,17 @@ void TForm1::FormCreate() {
   } catch (const Error& e) {
     creationErrors_ << e.message();
   }
-  for (const QString& error : LoadFieldFiles(ws_.fields)) creationErrors_ << error;
+  const FieldFilesLoad fieldFiles = LoadFieldFiles(ws_.fields);
+  creationErrors_ << fieldFiles.errors;
+  rejectedFieldFiles_ = fieldFiles.rejectedFiles;
 }
 
+// A field file rejected at start is kept: the tables hold only what the
+// program fell back to.
 void TForm1::FormDestroy() {
   // The window is being destroyed: no virtual call and no parent here.
-  for (const QString& error : SaveFieldFiles(ws_.fields))
-    QMessageBox::critical(nullptr, QStringLiteral("Quillora"), error);
+  const QStringList messages = SaveFieldFiles(ws_.fields, rejectedFieldFiles_);
+  if (!messages.isEmpty()) QMessageBox::warning(nullptr, QStringLiteral("Quillora"), messages.join(QLatin1Char('\n')));
 }
 
 void TForm1::FormShow() {

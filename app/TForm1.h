@@ -156,6 +156,7 @@ class TForm1 : public QMainWindow, public Host {
   FieldMapModel* fieldMapModel_ = nullptr;
   TAbout* About = nullptr;
   QStringList creationErrors_;
+  QStringList rejectedFieldFiles_;  // never overwritten at exit
   bool shown_ = false;
   bool running_ = false;
   QElapsedTimer eventsHandled_;  // since the last processEvents that ran

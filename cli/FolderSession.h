@@ -4,9 +4,12 @@
 #pragma once
 
 #include "cli/HeadlessHost.h"
+#include "tracks/FolderScan.h"
 #include "tracks/Workspace.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace quillora::cli {
 
@@ -25,7 +28,7 @@ class FolderSession {
   int scanExitCode() const { return scanComplete_ ? 0 : 1; }
 
  private:
-  void reportUnreadableFiles();
+  void reportUnreadableFiles(const std::vector<FolderScan::UnreadFile>& unread);
 
   bool scanComplete_ = true;
 };

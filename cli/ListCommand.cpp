@@ -21,7 +21,9 @@ const QString kHelp = QStringLiteral(
     "      captions, then one line per file with its relative name and its values, escaped as\n"
     "      fieldmap dump escapes them. --json prints an array of objects instead, one per file\n"
     "      in the track table's order, keyed \"FileName\" and \"Field\" followed by the field\n"
-    "      identifier.\n");
+    "      identifier.\n"
+    "      A file that cannot be read is listed with empty cells and named on standard\n"
+    "      error with the reason; the exit code is then 1.\n");
 
 // The grid's shown columns and cells, as the window's model gives them.
 QByteArray gridAsTsv(TrackList& tracks) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeView>
@@ -98,6 +99,8 @@ void TDialogSelectDirectoryForm::buildLayout() {
   buttonRow->setContentsMargins(16, 5, 16, 5);
   buttonRow->setSpacing(6);
   auto* okButton = MakeButton(QStringLiteral("Button1"), QStringLiteral("&OK"), this);
+  // Enter chooses the selected folder, in the tree and in the path box.
+  okButton->setDefault(true);
   auto* cancelButton = MakeButton(QStringLiteral("Button2"), QStringLiteral("&Cancel"), this);
   auto* originalButton = MakeButton(QStringLiteral("Button3"), QStringLiteral("Original Directory"), this);
   for (QPushButton* button : {okButton, cancelButton, originalButton}) {
@@ -110,6 +113,18 @@ void TDialogSelectDirectoryForm::buildLayout() {
   connect(cxShellTreeView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TDialogSelectDirectoryForm::cxShellTreeView1Change);
   connect(cbFavDirs_, &QComboBox::editTextChanged, this, &TDialogSelectDirectoryForm::cbFavDirsChange);
+  // A favourite picked from the list hands the focus to the tree; typing
+  // leaves it in the box.
+  connect(cbFavDirs_, &QComboBox::activated, this, [this] { cxShellTreeView1_->setFocus(); });
+  // The file system model reads each folder after the tree asked for it,
+  // and the rows that come in move the selected folder.
+  for (const auto rowsMoved : {&QFileSystemModel::rowsInserted, &QFileSystemModel::rowsRemoved})
+    connect(folders_, rowsMoved, this, &TDialogSelectDirectoryForm::keepSelectionInView);
+  connect(folders_, &QFileSystemModel::layoutChanged, this, &TDialogSelectDirectoryForm::keepSelectionInView);
+  connect(cxShellTreeView1_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          [this] { shownSelection_ = QPersistentModelIndex(); });
+  cxShellTreeView1_->viewport()->installEventFilter(this);
+  cxShellTreeView1_->installEventFilter(this);
   connect(addButton, &QPushButton::clicked, this, &TDialogSelectDirectoryForm::Button4Click);
   connect(okButton, &QPushButton::clicked, this, &TDialogSelectDirectoryForm::Button1Click);
   connect(cancelButton, &QPushButton::clicked, this, &TDialogSelectDirectoryForm::Button2Click);
@@ -132,8 +147,10 @@ void TDialogSelectDirectoryForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+// With no folder to show (none chosen yet, or one that is gone), the tree
+// opens at the home folder.
 void TDialogSelectDirectoryForm::FormShow() {
-  selectPath(directory_);
+  if (!selectPath(directory_)) selectPath(QDir::homePath());
   cxShellTreeView1_->setFocus();
 }
 
@@ -142,12 +159,34 @@ QString TDialogSelectDirectoryForm::selectedPath() const {
   return current.isValid() ? folders_->filePath(current) : QString();
 }
 
-void TDialogSelectDirectoryForm::selectPath(const QString& path) {
-  if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isDir()) return;
+bool TDialogSelectDirectoryForm::selectPath(const QString& path) {
+  if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isDir()) return false;
   const QModelIndex index = folders_->index(QDir::cleanPath(path));
-  if (!index.isValid()) return;
+  if (!index.isValid()) return false;
   cxShellTreeView1_->setCurrentIndex(index);
-  cxShellTreeView1_->scrollTo(index);
+  shownSelection_ = index;
+  keepSelectionInView();
+  return true;
+}
+
+// Until the user works in the tree, the folder the dialog selected stays in
+// view while the rows around it come in.
+void TDialogSelectDirectoryForm::keepSelectionInView() {
+  if (shownSelection_.isValid() && shownSelection_ == cxShellTreeView1_->currentIndex())
+    cxShellTreeView1_->scrollTo(shownSelection_);
+}
+
+bool TDialogSelectDirectoryForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+      shownSelection_ = QPersistentModelIndex();
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TDialogSelectDirectoryForm::cxShellTreeView1Change() {
@@ -158,10 +197,7 @@ void TDialogSelectDirectoryForm::cxShellTreeView1Change() {
   if (needed > outerWidth) resize(width() + needed - outerWidth, height());
 }
 
-void TDialogSelectDirectoryForm::cbFavDirsChange(const QString& text) {
-  selectPath(text);
-  cxShellTreeView1_->setFocus();
-}
+void TDialogSelectDirectoryForm::cbFavDirsChange(const QString& text) { selectPath(text); }
 
 void TDialogSelectDirectoryForm::Button4Click() {
   const QString path = selectedPath();

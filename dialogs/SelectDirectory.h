@@ -7,6 +7,7 @@
 #include "dialogs/FavouritesFile.h"
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,7 @@ class TDialogSelectDirectoryForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildLayout();
@@ -52,8 +54,10 @@ class TDialogSelectDirectoryForm : public QDialog {
   void Button4Click();
   void Button1Click();
   void Button2Click();
-  // Selects path in the tree; a path that is no existing folder changes nothing.
-  void selectPath(const QString& path);
+  // Selects path in the tree and scrolls it into view; a path that is no
+  // existing folder changes nothing and gives false.
+  bool selectPath(const QString& path);
+  void keepSelectionInView();
 
   QString favouritesFileName_;
   // The favourites are the box's items; they are written back in the
@@ -66,6 +70,7 @@ class TDialogSelectDirectoryForm : public QDialog {
   QComboBox* cbFavDirs_ = nullptr;
   QTreeView* cxShellTreeView1_ = nullptr;
   QFileSystemModel* folders_ = nullptr;
+  QPersistentModelIndex shownSelection_;  // kept in view until the user works in the tree
 };
 
 }  // namespace quillora

@@ -4,7 +4,9 @@
 // setter and save works on it. Texts go in as zero-terminated UTF-16 and come
 // back as engine-allocated zero-terminated UTF-16, which the caller copies and
 // releases with AUDIOFreeStringW. Save exports return -1 on success, 0 on
-// failure; AUDIOGetLastErrorW then tells why.
+// failure; AUDIOGetLastErrorW then tells why. AUDIOAnalyzeFileW returns 1 when
+// the file is of the format its name gives, else 0, and AUDIOGetLastErrorW
+// tells why ("Not a valid MPEG file", "Permission denied").
 //
 // AUDIOEraseOnSaveW makes the current file's next save remove every tag of
 // the file before it writes the changes made since, as one save: the file

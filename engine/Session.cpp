@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quillora::engine {
@@ -24,6 +25,7 @@ bool Session::analyze(const std::string& path) {
   pending_.clear();
   eraseOnSave_ = false;
   reload();
+  lastError_ = valid_ ? std::string() : format_ ? invalidReason(*format_) : "Not a supported audio file";
   return valid_;
 }
 
@@ -63,12 +65,7 @@ Items Session::items(const Format& format) const {
 
 void Session::set(const Format& format, const TagLib::String& key, const TagLib::String& text) {
   if (!is(format)) return;
-  const auto item = items_.find(key);
-  const TagLib::String stored = format.stored(key, text);
-  if (!eraseOnSave_ && stored == (item == items_.end() ? TagLib::String() : item->second))
-    pending_.erase(key);
-  else
-    pending_[key] = stored;
+  pending_[key] = format.stored(key, text);
 }
 
 bool Session::save(const Format& format) {
@@ -76,11 +73,20 @@ bool Session::save(const Format& format) {
     lastError_ = invalidReason(format);
     return false;
   }
-  if (pending_.empty() && !eraseOnSave_) {
+  // Without an erase, a change that gives an item its current text is none;
+  // with one, every item set is written again after the tags are removed.
+  Changes changes = pending_;
+  if (!eraseOnSave_)
+    std::erase_if(changes, [&](const auto& change) {
+      const auto item = items_.find(change.first);
+      return change.second == (item == items_.end() ? TagLib::String() : item->second);
+    });
+  if (changes.empty() && !eraseOnSave_) {
     lastError_.clear();
+    pending_.clear();
     return true;
   }
-  return run(&format, pending_, eraseOnSave_);
+  return run(&format, changes, eraseOnSave_);
 }
 
 bool Session::clear() {

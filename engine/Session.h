@@ -17,7 +17,7 @@ class Session {
   static Session& instance();
 
   // Makes the file current and drops pending changes; true when the file is
-  // of the format its extension names.
+  // of the format its extension names, else lastError() says why not.
   bool analyze(const std::string& path);
   const std::string& path() const { return path_; }
   bool is(const Format& format) const { return valid_ && format_ == &format; }
@@ -34,8 +34,7 @@ class Session {
   // Removes every tag of the current file through the safe save.
   bool clear();
   // The next save of the current file removes its tags first and then
-  // writes the changes, in one safe save. Every change made from here on is
-  // recorded, even one that gives an item its current text.
+  // writes every change made since the analysis, in one safe save.
   void eraseOnSave() { eraseOnSave_ = true; }
   const std::string& lastError() const { return lastError_; }
   // The batch that saves join while it is open.

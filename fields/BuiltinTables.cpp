@@ -38,7 +38,7 @@ constexpr Row kMediaFormats[] = {
     {0, "Unknown", nullptr},     {1, "MPEG", ",MPG,MP3,"},        {2, "WMA", ",WMA,AVI,"},
     {3, "Monkey", nullptr},      {4, "Flac", ",FLAC,"},           {5, "WAV", ",WAV,"},
     {6, "OGGVORBIS", ",OGG,"},   {7, "MPEGPLUS", ",MPEG,"},       {8, "AAC", ",AAC,"},
-    {9, "MP4M4A", ",MP4,M4A,M4V,"}, {10, "TTA", ",TTA,"},         {11, "WAVPACK", ",WAVPACK,"},
+    {9, "MP4M4A", ",MP4,M4A,M4V,"}, {10, "TTA", ",TTA,"},         {11, "WAVPACK", ",WAVPACK,WV,"},
     {12, "ITunes", ",MP4,M4A,M4V,"}, {13, "APE", ",APE,"},
 };
 

@@ -10,6 +10,7 @@
 namespace quillora {
 
 class FieldModel;
+class TAudioGenie3;
 
 // One field map row as the walk reads it.
 struct MappedRow {
@@ -23,9 +24,14 @@ struct MappedRow {
 // Walks the rows of the file's media type in stored order and visits each
 // row whose media type lists the file's extension as a whole entry. Every
 // row's FieldMediaID is read, so a bad one ends the walk with the conversion
-// error even in a row that is not visited. The filter stays in force
-// afterwards. Returns the file's media type.
-int WalkFieldMap(FieldModel& model, const QString& fileName,
+// error even in a row that is not visited. A conversion error, there or in
+// the visit, names the row: field, media type and key. The filter stays in
+// force afterwards.
+struct WalkedFile {
+  int mediaType;
+  bool analysed;  // the engine read the file as the format its name gives
+};
+WalkedFile WalkFieldMap(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
                  const std::function<void(const MappedRow&)>& visit);
 
 }  // namespace quillora

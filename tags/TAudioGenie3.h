@@ -45,7 +45,7 @@ class TAudioGenie3 {
 
   // Makes the file the engine's current file; returns the engine's result.
   int32_t analyzeFile(const QString& fileName) const;
-  // The reason the last failed save gave.
+  // Why the last analysis or the last failed save failed.
   QString lastError() const;
 
   QString get(TextGetter getter) const;

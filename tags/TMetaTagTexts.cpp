@@ -8,7 +8,10 @@ namespace quillora {
 TMetaTagTexts::TMetaTagTexts(FieldModel& model, const QString& engineLibrary)
     : model_(model), ag(engineLibrary) {}
 
-void TMetaTagTexts::LoadFields(const QString& FileName) { ReadTags(ag, model_, FDummyList, FileName); }
+void TMetaTagTexts::LoadFields(const QString& FileName) {
+  readError_.clear();
+  readError_ = ReadTags(ag, model_, FDummyList, FileName);
+}
 
 SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst) {
   return WriteTags(ag, model_, FDummyList, fields, eraseFirst, FileName);

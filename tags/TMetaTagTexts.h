@@ -28,9 +28,13 @@ class TMetaTagTexts {
 
   // Replaces the value list with the file's tag values.
   void LoadFields(const QString& FileName);
+  // Why the engine could not read the file of the last LoadFields; empty
+  // when it could.
+  const QString& ReadError() const { return readError_; }
   // Writes the listed fields of the value list into the file's tag and saves
   // the file; with eraseFirst the file's tags are removed in the same save.
   SaveResult SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst);
+
   // Removes every tag of the file.
   SaveResult ClearTags(const QString& FileName);
 
@@ -40,6 +44,7 @@ class TMetaTagTexts {
   FieldModel& model_;
   ValueList FDummyList;
   TAudioGenie3 ag;
+  QString readError_;
 };
 
 }  // namespace quillora

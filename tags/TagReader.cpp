@@ -57,13 +57,16 @@ QString RatioText(float ratio, const QString& decimalPoint) {
   return text;
 }
 
-void ReadTags(const TAudioGenie3& engine, FieldModel& model, ValueList& values,
-              const QString& fileName) {
+QString ReadTags(const TAudioGenie3& engine, FieldModel& model, ValueList& values,
+                 const QString& fileName) {
   values.Clear();
-  engine.analyzeFile(fileName);
-  WalkFieldMap(model, fileName, [&](const MappedRow& row) {
+  const WalkedFile walked = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
     if (const auto value = readRow(engine, row)) values.SetFieldValue(row.fieldId, *value);
   });
+  // A media type without a reader asks the engine for nothing.
+  if (walked.analysed || !MediaTagIoFor(walked.mediaType)) return QString();
+  const QString reason = engine.lastError();
+  return reason.isEmpty() ? QStringLiteral("The tag engine could not read the file.") : reason;
 }
 
 }  // namespace quillora

@@ -49,13 +49,12 @@ SaveResult saved(const TAudioGenie3& engine, bool success) {
 
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
                      const QSet<int>& fields, bool eraseFirst, const QString& fileName) {
-  engine.analyzeFile(fileName);
-  if (eraseFirst && MediaTagIoFor(model.MediaTypeOfFile(fileName))) engine.eraseOnSave();
-  const int mediaType = WalkFieldMap(model, fileName, [&](const MappedRow& row) {
-    if (fields.contains(row.fieldId)) writeRow(engine, row, values.GetFieldValue(row.fieldId));
-  });
+  const int mediaType = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
+                          if (fields.contains(row.fieldId)) writeRow(engine, row, values.GetFieldValue(row.fieldId));
+                        }).mediaType;
   const MediaTagIo* io = MediaTagIoFor(mediaType);
   if (!io) return {};
+  if (eraseFirst) engine.eraseOnSave();
   return saved(engine, engine.save(io->save));
 }
 

@@ -1,6 +1,5 @@
 #include "tracks/FolderScan.h"
 
-#include "fields/Error.h"
 #include "fields/FieldModel.h"
 #include "tags/TMetaTag.h"
 #include "tracks/ActionsDisabled.h"
@@ -75,6 +74,12 @@ void FolderScan::btnRefreshClick() {
 }
 
 void FolderScan::load(const QString& statusText, const std::optional<QString>& newFolder) {
+  // An empty folder box names no folder; it is never taken for "/".
+  if (newFolder.value_or(host_.folder()).isEmpty()) {
+    host_.showMessage(QStringLiteral("No folder has been chosen yet: choose one with \"Select'n Load\" first."),
+                      QStringLiteral("Quillora"));
+    return;
+  }
   tag_ = &ws_.tagObject();
   ActionsDisabled disabled(ws_.DisableActions);
   ws_.fields.mdFieldsInternal.clearFilter();
@@ -87,6 +92,7 @@ void FolderScan::load(const QString& statusText, const std::optional<QString>& n
 
   entered_.clear();
   unreadableFolders_ = 0;
+  unreadFiles_.clear();
   stopped_ = false;
   host_.setStatusText(statusText);
   try {
@@ -100,9 +106,7 @@ void FolderScan::load(const QString& statusText, const std::optional<QString>& n
 
 void FolderScan::ScanFolder(const QString& sub) {
   const QString folder = host_.folder();
-  const QString path = !sub.isEmpty()      ? FullFileName(folder, sub)
-                       : folder.isEmpty() ? QStringLiteral("/")
-                                           : folder;
+  const QString path = sub.isEmpty() ? folder : FullFileName(folder, sub);
   std::vector<Entry> entries;
   int error = 0;
   switch (listFolder(path, entered_, entries, error)) {
@@ -134,17 +138,15 @@ void FolderScan::AddTrackFile(const QString& relativeName) {
 
   tag_->setFileNAme(FullFileName(host_.folder(), relativeName));
   const auto inactive = qScopeGuard([this] { tag_->setActive(false); });
-  // A file that cannot be read is still listed, with empty cells: never with
-  // the values of the file read before it.
-  QStringList values;
-  try {
-    tag_->setActive(true);
-    values = tag_->Texts().Lines();
-  } catch (const Error&) {
-  }
+  // A file that the engine cannot read is still listed, with empty cells,
+  // and named with the engine's reason. An error (a field map key that does
+  // not convert) ends the scan.
+  tag_->setActive(true);
+  if (const QString reason = tag_->Texts().ReadError(); !reason.isEmpty())
+    unreadFiles_.push_back({relativeName, reason});
   MemTable& table = ws_.tracks.JvMemoryData1;
   table.append();
-  ws_.tracks.FillTrackRow(values, relativeName, mediaType);
+  ws_.tracks.FillTrackRow(tag_->Texts().Lines(), relativeName, mediaType);
   table.post();
   ws_.tracks.rememberAsRead(table.currentRow());
   ws_.tracks.rememberFile(table.currentRow(), IdentityOfFile(tag_->FileNAme()));

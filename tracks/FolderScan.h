@@ -10,9 +10,11 @@
 //
 // Each folder's entries are taken in name order, ignoring case; hidden
 // entries are included; a folder reached through a symbolic link is entered
-// at most once, so a link loop ends. A file whose tags cannot be read is
-// listed with empty cells; a folder that cannot be opened is skipped and
-// counted in the final status text. Esc (the host's stop request) ends the
+// at most once, so a link loop ends. A file whose tags the engine cannot
+// read is listed with empty cells and kept in unreadFiles() with the
+// engine's reason; a folder that cannot be opened is skipped and counted in
+// the final status text. An empty folder box names no folder: the commands
+// then only say that a folder must be chosen first. Esc (the host's stop request) ends the
 // walk with the rows read so far. An error while a row is filled ends the
 // scan: the rows so far stay, the status text is emptied, and the error
 // passes on to the window.
@@ -23,6 +25,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quillora {
 
@@ -39,6 +42,15 @@ class FolderScan {
   // "Refresh": scans the folder box's folder again.
   void btnRefreshClick();
 
+  // A listed file that the engine could not read, and why.
+  struct UnreadFile {
+    QString relativeName;
+    QString reason;
+    bool operator==(const UnreadFile&) const = default;
+  };
+  // The files of the last scan that the engine could not read, in scan order.
+  const std::vector<UnreadFile>& unreadFiles() const { return unreadFiles_; }
+
  private:
   void load(const QString& statusText, const std::optional<QString>& newFolder);
   void ScanFolder(const QString& sub);
@@ -50,6 +62,7 @@ class FolderScan {
   TMetaTag* tag_ = nullptr;
   QSet<std::pair<quint64, quint64>> entered_;  // device and inode of each folder entered
   int unreadableFolders_ = 0;
+  std::vector<UnreadFile> unreadFiles_;
   bool stopped_ = false;
 };
 

@@ -78,7 +78,7 @@ class FolderCommandsTest : public ::testing::Test {
     QDir::setCurrent(workDir.path());
     const auto back = qScopeGuard([&] { QDir::setCurrent(saved); });
     Workspace ws;
-    EXPECT_TRUE(LoadFieldFiles(ws.fields).isEmpty());
+    EXPECT_TRUE(LoadFieldFiles(ws.fields).errors.isEmpty());
     ws.CreateTagObject();
     RecordingHost host(ws.tracks.JvMemoryData1);
     host.folderPath = folder.path();
@@ -263,6 +263,47 @@ TEST_F(FolderCommandsTest, FilesAndFoldersTheUserMayNotReadGiveExitOne) {
   EXPECT_TRUE(list.err.contains("02 unreadable.mp3: ")) << list.err.constData();
   EXPECT_TRUE(list.err.contains("1 folder could not be read")) << list.err.constData();
   setMode(folder.file("Locked"), 0755);  // so the temporary folder can be removed
+}
+
+TEST_F(FolderCommandsTest, ListNamesEveryFileTheEngineCannotReadAndExitsOne) {
+  folder.add("v23.mp3", "01.mp3");
+  folder.add("video.mpg", "02 video.mpg");
+  folder.add("tagged.flac", "03.flac");
+  folder.add("v23.mp3", "04 noise.flac");
+  folder.add("plain.tta", "05.tta");
+
+  const CliResult list = run({"list", folder.path()});
+
+  EXPECT_EQ(list.exitCode, 1);
+  EXPECT_EQ(QString::fromUtf8(list.err),
+            "quillora-cli: 02 video.mpg: Not a valid MPEG file\n"
+            "quillora-cli: 04 noise.flac: Not a valid FLAC file\n");
+  const Grid grid = gridOfTsv(list.out);
+  EXPECT_EQ(grid.size(), 6u) << "every file is listed";
+  EXPECT_EQ(cell(grid, "01.mp3", "Album"), "Группа крови");
+  EXPECT_EQ(cell(grid, "02 video.mpg", "Album"), "");
+}
+
+TEST_F(FolderCommandsTest, AFieldMapKeyThatDoesNotConvertEndsTheListNamingItsRow) {
+  folder.add("v23.mp3", "01.mp3");
+  ASSERT_EQ(run({"fieldmap", "default", "--kind", "fieldmap", "FieldsInternal.dat"}).exitCode, 0);
+  QByteArray map = run({"fieldmap", "dump", "FieldsInternal.dat"}).out;
+  ASSERT_TRUE(map.contains("\t$54414C42\t"));
+  map.replace("\t$54414C42\t", "\tTALB\t");  // the Album frame of MPEG, as letters
+  QFile tsv(QDir(workDir.path()).filePath("map.tsv"));
+  ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
+  tsv.write(map);
+  tsv.close();
+  ASSERT_EQ(run({"fieldmap", "build", "--kind", "fieldmap", "map.tsv", "FieldsInternal.dat"}).exitCode, 0);
+  workFiles << "FieldsInternal.dat" << "map.tsv";
+
+  const CliResult list = run({"list", folder.path()});
+
+  EXPECT_EQ(list.exitCode, 1);
+  EXPECT_EQ(QString::fromUtf8(list.err),
+            "quillora-cli: The field map row of field 31 (Album) for media type 1 (MPEG) has the key \"TALB\" in "
+            "FieldMediaIDValue: ''TALB'' is not a valid integer value\n");
+  EXPECT_TRUE(list.out.isEmpty()) << list.out.constData();
 }
 
 TEST_F(FolderCommandsTest, SplitNameGivesArtistYearAndAlbumOfAFolderName) {

@@ -11,6 +11,7 @@ struct CliResult {
 };
 
 // Runs quillora-cli with the arguments, in workingDirectory when given;
-// `asUser` is a command that runs the rest as another user (setpriv ...).
+// `asUser` is a command that runs the rest as another user (setpriv ...),
+// which then runs a copy of the tool that every account may run.
 CliResult RunCli(const QStringList& args, const QString& workingDirectory = QString(),
                  const QStringList& asUser = {});

@@ -90,7 +90,8 @@ TEST_F(CommitTest, GoesOnPastFilesThatCannotBeWrittenAndListsThemAll) {
 
   const QString expectedStart =
       "1 file written.\n\n2 files could not be written:\n"
-      "02.flac: ''one'' is not a valid integer value\n"
+      "02.flac: The field map row of field 31 (Album) for media type 4 (Flac) has the key \"one\" in "
+      "FieldMediaID: ''one'' is not a valid integer value\n"
       "03.mp3: ";
   EXPECT_TRUE(message.startsWith(expectedStart)) << message.toStdString();
   EXPECT_EQ(folder.property("01.mp3", "ALBUM"), "Other Album");

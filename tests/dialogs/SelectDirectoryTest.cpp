@@ -2,7 +2,9 @@
 #include "tests/dialogs/TestFiles.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,21 +126,78 @@ TEST_F(SelectDirectoryTest, PathsThatAreNoFolderLeaveTheSelection) {
   EXPECT_EQ(dialog->Directory(), folder("a"));
 }
 
-TEST_F(SelectDirectoryTest, FavouritesBoxSelectsAndHandsFocusToTheTree) {
+TEST_F(SelectDirectoryTest, AFavouritePickedFromTheListIsSelectedAndTheTreeHasTheFocus) {
   WriteBytes(favourites(), (folder("a") + "\r\n" + folder("b") + "\r\n").toUtf8());
   auto dialog = shown(folder("a"));
   QApplication::setActiveWindow(dialog.get());
   QComboBox* box = child<QComboBox>(*dialog, "cbFavDirs");
   QTreeView* tree = child<QTreeView>(*dialog, "cxShellTreeView1");
+  box->setFocus();
 
-  box->setCurrentIndex(1);
+  box->showPopup();
+  box->view()->setCurrentIndex(box->model()->index(1, 0));
+  QTest::keyClick(box->view(), Qt::Key_Return);
+
   EXPECT_EQ(dialog->selectedPath(), folder("b"));
   EXPECT_EQ(dialog->focusWidget(), tree);
+  EXPECT_TRUE(dialog->isVisible()) << "picking is no choice yet";
+}
 
+// The path box takes a typed or pasted path: the focus stays in it while
+// the tree follows, and Enter chooses the folder.
+TEST_F(SelectDirectoryTest, TypingAPathKeepsTheFocusInTheBoxAndEnterChoosesIt) {
+  auto dialog = shown(folder("a"));
+  QApplication::setActiveWindow(dialog.get());
+  QComboBox* box = child<QComboBox>(*dialog, "cbFavDirs");
   box->setFocus();
   ASSERT_EQ(dialog->focusWidget(), box);
-  QTest::keyClick(box, Qt::Key_Slash);
-  EXPECT_EQ(dialog->focusWidget(), tree);
+
+  QTest::keyClicks(box, folder("b/"));
+  EXPECT_EQ(dialog->focusWidget(), box);
+  EXPECT_EQ(box->currentText(), folder("b/"));
+  EXPECT_EQ(dialog->selectedPath(), folder("b"));
+
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->Directory(), folder("b"));
+
+  // Enter in the tree chooses as well.
+  auto again = shown(folder("a/inner"));
+  QApplication::setActiveWindow(again.get());
+  QTest::keyClick(child<QTreeView>(*again, "cxShellTreeView1"), Qt::Key_Return);
+  EXPECT_EQ(again->result(), QDialog::Accepted);
+  EXPECT_EQ(again->Directory(), folder("a/inner"));
+}
+
+TEST_F(SelectDirectoryTest, WithNoFolderChosenItOpensAtTheHomeFolder) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(folder("b")));
+  auto dialog = shown(QString());
+  const QString selected = dialog->selectedPath();
+  qputenv("HOME", home);
+  EXPECT_EQ(selected, folder("b"));
+}
+
+// Reopened on a folder among many, the chooser shows it once the tree has
+// read the folders around it.
+TEST_F(SelectDirectoryTest, TheSelectedFolderIsInView) {
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(QDir(folders_.path()).mkpath(QString("many/d%1").arg(i, 3, 10, QChar('0'))));
+  for (const char* target : {"many/d250", "many/d010", "many/d299"}) {
+    SCOPED_TRACE(target);
+    auto dialog = shown(folder(target));
+    QTreeView* tree = child<QTreeView>(*dialog, "cxShellTreeView1");
+    const auto* model = qobject_cast<const QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex many = model->index(folder("many"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(many) == 300; }));
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+
+    ASSERT_EQ(dialog->selectedPath(), folder(target));
+    const QRect shown = tree->visualRect(tree->currentIndex());
+    EXPECT_TRUE(tree->viewport()->rect().contains(shown.center()))
+        << "row at y " << shown.y() << ", viewport height " << tree->viewport()->height();
+  }
 }
 
 TEST_F(SelectDirectoryTest, WindowGrowsForALongPathAndNeverShrinks) {

@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "CliForEveryone.h"
 #include "FaultFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,19 @@ namespace quillora {
 namespace {
 
 // The child's side: output to the given files (or nowhere), then the tool.
-[[noreturn]] void execCli(const QList<QByteArray>& args, const QByteArray& workDir, const QByteArray& out,
-                          const QByteArray& err, const std::function<bool()>& prepare) {
+// The tool is the copy that every account may run, since `prepare` may give
+// up root's rights.
+[[noreturn]] void execCli(const QByteArray& tool, const QList<QByteArray>& args, const QByteArray& workDir,
+                          const QByteArray& out, const QByteArray& err, const std::function<bool()>& prepare) {
   const int outFd = open(out.isEmpty() ? "/dev/null" : out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errFd = open(err.isEmpty() ? "/dev/null" : err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(workDir.constData()) != 0)
     _exit(127);
   if (prepare && !prepare()) _exit(127);
-  std::vector<char*> argv{const_cast<char*>(QUILLORA_CLI)};
+  std::vector<char*> argv{const_cast<char*>(tool.constData())};
   for (const QByteArray& arg : args) argv.push_back(const_cast<char*>(arg.constData()));
   argv.push_back(nullptr);
-  execv(QUILLORA_CLI, argv.data());
+  execv(tool.constData(), argv.data());
   _exit(127);
 }
 
@@ -35,8 +38,9 @@ namespace {
 
 CliRun RunCli(const QList<QByteArray>& args, const QByteArray& workDir, const std::function<bool()>& prepare) {
   const QByteArray out = workDir + "/.cli-out", err = workDir + "/.cli-err";
+  const QByteArray tool = CliForEveryone();
   const pid_t child = fork();
-  if (child == 0) execCli(args, workDir, out, err, prepare);
+  if (child == 0) execCli(tool, args, workDir, out, err, prepare);
   CliRun run;
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) {
@@ -52,8 +56,9 @@ CliRun RunCli(const QList<QByteArray>& args, const QByteArray& workDir, const st
 }
 
 pid_t StartCli(const QList<QByteArray>& args, const QByteArray& workDir) {
+  const QByteArray tool = CliForEveryone();
   const pid_t child = fork();
-  if (child == 0) execCli(args, workDir, {}, {}, {});
+  if (child == 0) execCli(tool, args, workDir, {}, {}, {});
   return child;
 }
 

@@ -14,6 +14,7 @@ TEST(MediaType, OfFile) {
   } cases[] = {
       {"a.Mp3", 1},        {"a.mp3", 1},       {"Live/Disc 1/01 Intro.MPG", 1},
       {"a.wav", 5},        {"a.wavpack", 11},  {"a.m4a", 9},
+      {"a.wv", 11},        {"Live/A.WV", 11},
       {"a.flac", 4},       {"a.ape", 13},      {"a.mpeg", 7},
       {"a.wma", 2},        {"a.ogg", 6},       {"a.tta", 10},
       {"track", -1},       {"track.", -1},     {"a.xyz", -1},
@@ -38,8 +39,9 @@ TEST(MediaType, OfExtensionMatchesAnyPartOfAList) {
 TEST(MediaType, ExtensionListJoinsEveryFormatsList) {
   FieldModel model;
   const QString list = model.ExtensionList();
-  EXPECT_EQ(list.size(), 90);
+  EXPECT_EQ(list.size(), 93);
   EXPECT_TRUE(list.startsWith(",MPG,MP3,,WMA,AVI,,FLAC,"));
+  EXPECT_TRUE(list.contains(",WAVPACK,WV,"));
   EXPECT_TRUE(list.endsWith(",MP4,M4A,M4V,,APE,"));
 }
 

@@ -48,9 +48,13 @@ mkdir -p "$work" "$scratch/home"
 export HOME=$scratch/home
 cd "$work"
 "$prefix/bin/quillora-cli" --help >/dev/null || fail "quillora-cli --help"
-listing=$("$prefix/bin/quillora-cli" list "$fixtures") || fail "quillora-cli list ends with an error"
+# Readable fixtures only: the tool names a file it cannot read and exits 1.
+album=$scratch/album
+mkdir -p "$album"
+cp "$fixtures"/v23.mp3 "$fixtures"/tagged.flac "$fixtures"/tagged.m4a "$fixtures"/tagged.ogg "$album"/
+listing=$("$prefix/bin/quillora-cli" list "$album") || fail "quillora-cli list ends with an error"
 grep -q $'^v23.mp3\t[^\t]' <<<"$listing" || fail "quillora-cli list reads no title from v23.mp3"
-[ "$listing" = "$("$build/bin/quillora-cli" list "$fixtures")" ] ||
+[ "$listing" = "$("$build/bin/quillora-cli" list "$album")" ] ||
   fail "the installed quillora-cli lists the fixtures otherwise than the built one"
 
 # Starts the window offscreen, presses Ctrl+Q in it; the remaining

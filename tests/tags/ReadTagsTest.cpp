@@ -90,20 +90,29 @@ TEST_F(ReadTags, CompressionRatioHas15DigitsAndTheUsersDecimalSeparator) {
   EXPECT_EQ(RatioText(0.6f, QStringLiteral(".")), QStringLiteral("0.600000023841858"));
 }
 
-// Bad integers in the field map end the read with the conversion error; the
-// values of earlier rows stay and the field map's views are released.
+// Bad integers in the field map end the read with the conversion error,
+// which names the row; the values of earlier rows stay and the field map's
+// views are released.
 TEST_F(ReadTags, ConversionErrorsEndTheReadAndReleaseTheViews) {
   const struct {
     const char* file;
     MapRow row;
     const char* error;
   } cases[] = {
-      {"/m/a.mp3", {33, 1, {}, QStringLiteral(" TALB ")}, "''TALB'' is not a valid integer value"},
+      {"/m/a.mp3", {33, 1, {}, QStringLiteral(" TALB ")},
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \" TALB \" in "
+       "FieldMediaIDValue: ''TALB'' is not a valid integer value"},
       // Item numbers are read in every row, used or not, and before the
       // extension test.
-      {"/m/a.mp3", {33, 1, QStringLiteral("abc"), QStringLiteral("1")}, "''abc'' is not a valid integer value"},
-      {"/m/a.mp", {33, 1, QStringLiteral("5 "), {}}, "''5 '' is not a valid integer value"},
-      {"/m/a.flac", {33, 4, QStringLiteral("99999999999"), {}}, "''99999999999'' is not a valid integer value"},
+      {"/m/a.mp3", {33, 1, QStringLiteral("abc"), QStringLiteral("1")},
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"abc\" in "
+       "FieldMediaID: ''abc'' is not a valid integer value"},
+      {"/m/a.mp", {33, 1, QStringLiteral("5 "), {}},
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"5 \" in "
+       "FieldMediaID: ''5 '' is not a valid integer value"},
+      {"/m/a.flac", {33, 4, QStringLiteral("99999999999"), {}},
+       "The field map row of field 33 (Composer) for media type 4 (Flac) has the key \"99999999999\" in "
+       "FieldMediaID: ''99999999999'' is not a valid integer value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

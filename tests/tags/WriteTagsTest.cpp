@@ -60,14 +60,14 @@ TEST_F(WriteTags, FileWithoutAWrittenRowIsStillSavedOnce) {
   }
 }
 
-// The erase and the write are one save: the engine is told before the
-// setters, and saves once.
+// The erase and the write are one save: the engine is told before it saves,
+// and saves once.
 TEST_F(WriteTags, EraseFirstIsPartOfTheOneSave) {
   addRows({{31, 1, {}, QStringLiteral("1")}});
   tag.Texts().SetFieldValue(31, QStringLiteral("x"));
   EXPECT_TRUE(commit(kFile, {31}, true).written());
-  EXPECT_EQ(fake_engine::Calls(), (QStringList{Analyzed(kFile), QStringLiteral("AUDIOEraseOnSaveW()"),
-                                               setFrame(1, QStringLiteral("x")), kSave}));
+  EXPECT_EQ(fake_engine::Calls(), (QStringList{Analyzed(kFile), setFrame(1, QStringLiteral("x")),
+                                               QStringLiteral("AUDIOEraseOnSaveW()"), kSave}));
 }
 
 TEST_F(WriteTags, FailedSaveGivesTheEnginesReason) {
@@ -94,9 +94,13 @@ TEST_F(WriteTags, ConversionErrorsEndTheWriteUnsaved) {
     bool written;  // the row's field is among those written
     const char* error;  // nullptr: no error
   } cases[] = {
-      {{33, 1, {}, QStringLiteral("TPE1")}, true, "''TPE1'' is not a valid integer value"},
+      {{33, 1, {}, QStringLiteral("TPE1")}, true,
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"TPE1\" in "
+       "FieldMediaIDValue: ''TPE1'' is not a valid integer value"},
       {{33, 1, {}, QStringLiteral("TPE1")}, false, nullptr},
-      {{33, 1, QStringLiteral("1x"), QStringLiteral("2")}, false, "''1x'' is not a valid integer value"},
+      {{33, 1, QStringLiteral("1x"), QStringLiteral("2")}, false,
+       "The field map row of field 33 (Composer) for media type 1 (MPEG) has the key \"1x\" in "
+       "FieldMediaID: ''1x'' is not a valid integer value"},
       {{33, 2, QStringLiteral("zz"), QStringLiteral("Author")}, true, nullptr},  // another media type's row
   };
   for (const auto& c : cases) {

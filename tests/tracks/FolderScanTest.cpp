@@ -58,8 +58,8 @@ TEST_F(FolderScanTest, ListsEveryMediaFileInNameOrder) {
       {"subfolders walked depth first", {"A/B/name.mp3", "A/inner.mp3", "b.mp3", "a.mp3"}, true,
        {"A/B/name.mp3", "A/inner.mp3", "a.mp3", "b.mp3"}, 4},
       {"hidden entries and every media type",
-       {".hidden.mp3", "track.flac", "track.mpeg", "clip.M4a", "x.mp3x", "README"}, false,
-       {".hidden.mp3", "clip.M4a", "track.flac", "track.mpeg"}, 6},
+       {".hidden.mp3", "track.flac", "track.mpeg", "clip.M4a", "x.mp3x", "README", "pack.wv"}, false,
+       {".hidden.mp3", "clip.M4a", "pack.wv", "track.flac", "track.mpeg"}, 7},
       {"an empty folder", {}, true, {}, 0},
   };
   for (const Case& c : cases) {
@@ -164,23 +164,106 @@ TEST_F(FolderScanTest, FoldersThatCannotBeOpenedAreSkippedAndCounted) {
             locked ? "3 folders could not be read" : "2 folders could not be read");
 }
 
-TEST_F(FolderScanTest, FilesThatCannotBeReadAreListedWithEmptyCells) {
+TEST_F(FolderScanTest, FilesThatCannotBeReadAreListedWithEmptyCellsAndNamed) {
   put("v23.mp3", "a.mp3");
   putBytes(QByteArray(4096, '\x5a'), "b.mp3");
   put("v23.mp3", "c.mp3");
   putBytes(QByteArray(), "d.flac");
   put("tagged.flac", "e.flac");
+  put("video.mpg", "f.mpg");
+  put("plain.tta", "g.tta");  // TTA has no reader: the engine is not asked
   // c.mp3 vanishes after the folder was listed.
   host.onEvents = [this] { QFile::remove(path("c.mp3")); };
 
-  refresh();
+  FolderScan scan(ws, host);
+  scan.btnRefreshClick();
 
-  EXPECT_EQ(fileNames(), QStringList({"a.mp3", "b.mp3", "c.mp3", "d.flac", "e.flac"}));
+  const std::vector<FolderScan::UnreadFile> unread{
+      {"b.mp3", "Not a valid MPEG file"},
+      {"c.mp3", "The file no longer exists"},
+      {"d.flac", "Not a valid FLAC file"},
+      {"f.mpg", "Not a valid MPEG file"},
+  };
+  EXPECT_EQ(scan.unreadFiles(), unread);
+  EXPECT_EQ(fileNames(), QStringList({"a.mp3", "b.mp3", "c.mp3", "d.flac", "e.flac", "f.mpg", "g.tta"}));
   EXPECT_EQ(album(0), "Группа крови");
   EXPECT_TRUE(cell(1, kAlbum).isNull());
   EXPECT_TRUE(cell(2, kAlbum).isNull());
   EXPECT_TRUE(cell(3, kAlbum).isNull());
   EXPECT_EQ(album(4), "אלבום");
+}
+
+TEST_F(FolderScanTest, AnEmptyFolderBoxOnlySaysThatAFolderMustBeChosen) {
+  put("v23.mp3", "a.mp3");
+  for (const bool selectAndLoad : {false, true}) {
+    SCOPED_TRACE(selectAndLoad ? "Select'n Load" : "Refresh");
+    refresh();
+    const QStringList columns = columnFields();
+    const QVariant albumColumn = mapValue(kAlbum, kMpeg, fm().ColumnIndex);
+    ASSERT_GT(albumColumn.toInt(), 0);
+    host.folderPath.clear();
+    host.subdirectories = true;
+    host.stop = true;  // a walk of "/" would end at once
+    host.statuses.clear();
+    host.messages.clear();
+
+    if (selectAndLoad)
+      FolderScan(ws, host).Button1Click(QString());
+    else
+      refresh();
+
+    EXPECT_EQ(host.messages,
+              QStringList{"Quillora: No folder has been chosen yet: choose one with \"Select'n Load\" first."});
+    EXPECT_TRUE(host.statuses.isEmpty()) << host.statuses.join(" | ").toStdString();
+    EXPECT_EQ(fileNames(), QStringList{"a.mp3"}) << "the list stays as it was";
+    EXPECT_EQ(columnFields(), columns);
+    EXPECT_EQ(mapValue(kAlbum, kMpeg, fm().ColumnIndex), albumColumn);
+    EXPECT_FALSE(ws.DisableActions);
+    host.folderPath = dir.path();
+    host.stop = false;
+  }
+}
+
+TEST_F(FolderScanTest, AFieldMapKeyThatDoesNotConvertEndsTheScanNamingItsRow) {
+  const struct {
+    const char* name;
+    int mediaType;
+    int keyColumn;
+    const char* key;
+    const char* fixture;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"frame identifier in letters", kMpeg, fm().FieldMediaIDValue, "TALB", "v23.mp3", "a.mp3",
+       "The field map row of field 31 (Album) for media type 1 (MPEG) has the key \"TALB\" in "
+       "FieldMediaIDValue: ''TALB'' is not a valid integer value"},
+      {"FLAC item number in letters", kFlac, fm().FieldMediaID, "abc", "tagged.flac", "a.flac",
+       "The field map row of field 31 (Album) for media type 4 (Flac) has the key \"abc\" in "
+       "FieldMediaID: ''abc'' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    emptyFolder();
+    put(c.fixture, c.file);
+    put(c.fixture, QString("b") + c.file);
+    const int row = mapRow(kAlbum, c.mediaType);
+    ASSERT_GE(row, 0);
+    const QVariant good = map().value(row, c.keyColumn);
+    map().setValue(row, c.keyColumn, QString(c.key));
+
+    QString message;
+    try {
+      refresh();
+    } catch (const Error& error) {
+      message = error.message();
+    }
+    map().setValue(row, c.keyColumn, good);
+
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(fileNames().isEmpty()) << "no file is listed as if it had no tags";
+    EXPECT_EQ(host.statuses.last(), "");
+    EXPECT_FALSE(ws.DisableActions);
+  }
 }
 
 TEST_F(FolderScanTest, EscStopsTheScanAndKeepsTheRowsRead) {

@@ -1,5 +1,6 @@
 // A stand-in for the main window: a folder box, the subfolder check box, the
-// status texts shown in order, and a hook run on each pending-events call.
+// status texts and messages shown in order, and a hook run on each
+// pending-events call.
 #pragma once
 
 #include "tracks/Host.h"
@@ -16,6 +17,7 @@ class TestHost : public Host {
   QString folderPath;
   bool subdirectories = false;
   QStringList statuses;
+  QStringList messages;  // "caption: text"
   int events = 0;
   bool stop = false;
   std::function<void()> onEvents;
@@ -33,7 +35,7 @@ class TestHost : public Host {
   void StartFeedback(int) override {}
   void EndFeedback(int) override {}
   void StepBusyIndicator() override {}
-  void showMessage(const QString&, const QString&) override {}
+  void showMessage(const QString& text, const QString& caption) override { messages << caption + ": " + text; }
   bool confirm(const QString&, const QString&) override { return true; }
 };
 

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/BusyIndicator.h"
+#include "tracks/FieldMapModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
@@ -112,6 +114,79 @@ TEST_F(StartAndCloseTest, EditIdAndLoadPicturesDoNothing) {
     EXPECT_FALSE(window->PaintBox1->isVisible());
     EXPECT_TRUE(window->StatusPanel[0]->text().isEmpty());
     EXPECT_EQ(window->windowTitle(), "Quillora");
+  }
+}
+
+TEST_F(StartAndCloseTest, AFieldFileRejectedAtStartIsKeptAtExitAndTheUserIsToldSo) {
+  const QByteArray handEdited = "ID\tFieldID\tFieldMediaIDValue\n1\t31\t$54414C42\n";
+  for (const QString& rejected : {QStringLiteral("FieldsInternal.dat"), QStringLiteral("FieldsInternal.dtt")}) {
+    SCOPED_TRACE(rejected.toStdString());
+    const QString other = rejected.endsWith("dat") ? "FieldsInternal.dtt" : "FieldsInternal.dat";
+    QFile::remove(workFile(other));
+    {
+      QFile file(workFile(rejected));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(handEdited);
+    }
+    dialogs.errors.clear();
+    open();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(rejected)) << dialogs.errors[0].toStdString();
+
+    // The exit's message box, read and closed as it comes up.
+    QString exitMessage;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        exitMessage = box->text();
+        box->close();
+      }
+    });
+    closer.start(0);
+    closeAndDestroy();
+
+    QFile file(workFile(rejected));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), handEdited) << "the rejected file is as the user left it";
+    EXPECT_EQ(exitMessage, rejected + " was not saved: it could not be loaded at start, so it is kept as it is.");
+    EXPECT_TRUE(QFileInfo::exists(workFile(other))) << "the other file is saved";
+  }
+}
+
+// A command that shows the indicator without stepping it (the two "Set
+// Track" buttons) leaves it where clicks on the fields panel still land.
+TEST_F(StartAndCloseTest, TheBusyIndicatorNeverCoversAControl) {
+  open();
+  selectAndLoad(makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}}));
+  ASSERT_GT(window->cxGrid2->model()->rowCount(), 0);
+  QList<int> checkColumns;
+  const auto& panelColumns = FieldMapModel::panelColumns();
+  for (int c = 0; c < panelColumns.size(); ++c)
+    if (panelColumns[c].fieldName == "ViewCheck" || panelColumns[c].fieldName == "BatchCheck") checkColumns << c;
+  ASSERT_EQ(checkColumns.size(), 2);
+
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(window->btnSetTrackNTitle),
+                                  static_cast<QAbstractButton*>(window->btnSetTrackWithoutArtist)}) {
+    for (const int taller : {0, 200}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (taller ? " in a taller window" : ""));
+      window->resize(window->width(), window->height() + taller);
+      QCoreApplication::processEvents();
+      button->click();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(window->PaintBox1->isVisible());
+      const QRect ring(window->PaintBox1->mapTo(window.get(), QPoint()), window->PaintBox1->size());
+      for (QWidget* control : {static_cast<QWidget*>(window->cxGrid2), static_cast<QWidget*>(window->cbPictures),
+                               static_cast<QWidget*>(window->btnEnhanced),
+                               static_cast<QWidget*>(window->cbAppendPictures)}) {
+        const QRect area(control->mapTo(window.get(), QPoint()), control->size());
+        EXPECT_FALSE(ring.intersects(area)) << control->objectName().toStdString();
+      }
+      for (const int column : checkColumns) {
+        const QRect box = window->cxGrid2->visualRect(window->cxGrid2->model()->index(0, column));
+        const QPoint middle = window->cxGrid2->viewport()->mapTo(window.get(), box.center());
+        EXPECT_EQ(window->childAt(middle), window->cxGrid2->viewport()) << "column " << column;
+      }
+    }
   }
 }
 
