@@ -28,6 +28,4 @@ void Feedback::PlayFeedbackSound(int tag, SoundKind kind) {
   quillora::PlayFeedbackSound(player_, soundFolder_, kind, tag);
 }
 
-void Feedback::NameToIDTag(int tag, bool /*setTheArtist*/) { StartFeedback(tag); }
-
 }  // namespace quillora

@@ -1,13 +1,10 @@
+#include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
 #include "cli/FieldChoice.h"
 #include "cli/FolderCommands.h"
 #include "cli/FolderSession.h"
 #include "commands/BatchUpdate.h"
-#include "commands/Commit.h"
-#include "commands/FileReport.h"
 #include "commands/TrackFiles.h"
-#include "fields/TableTsv.h"
-#include "tracks/CellText.h"
 #include "tracks/FocusedTrack.h"
 
 #include <algorithm>
@@ -29,9 +26,8 @@ const QString kHelp = QStringLiteral(
     "      still written. --dry-run prints, file by file, the cells that would change (old\n"
     "      and new value) and writes nothing.\n");
 
-// The Tags of the window's "Batch Update" and "Commit Changes" buttons.
+// The Tag of the window's "Batch Update" button.
 constexpr int kBatchTag = 12;
-constexpr int kCommitTag = 16;
 
 struct Assignment {
   int fieldId;
@@ -88,44 +84,6 @@ void batchUpdateEachMediaType(FolderSession& session) {
   }
 }
 
-using TableValues = std::vector<std::vector<QVariant>>;
-
-TableValues valuesOf(const MemTable& table) {
-  TableValues values(size_t(table.rowCount()));
-  for (int row = 0; row < table.rowCount(); ++row)
-    for (int column = 0; column < table.columnCount(); ++column) values[size_t(row)].push_back(table.value(row, column));
-  return values;
-}
-
-QString quoted(const ColumnDef& column, const QVariant& value) {
-  return QLatin1Char('"') + EscapeTsvText(CellText(column, value)) + QLatin1Char('"');
-}
-
-// File by file, each grid column whose cell differs from `before`.
-void printChanges(const TrackList& tracks, const TableValues& before) {
-  const MemTable& table = tracks.JvMemoryData1;
-  QString text;
-  int changed = 0;
-  for (int row = 0; row < table.rowCount(); ++row) {
-    QString lines;
-    for (int position = 1; position < tracks.cxGridMP3.count(); ++position) {
-      const int field = tracks.fieldOfColumn(position);
-      if (field < 0) continue;
-      const QVariant& old = before[size_t(row)][size_t(field)];
-      const QVariant now = table.value(row, field);
-      if (old == now) continue;
-      lines += QStringLiteral("\t%1: %2 → %3\n")
-                   .arg(tracks.cxGridMP3.at(position).caption, quoted(table.column(field), old),
-                        quoted(table.column(field), now));
-    }
-    if (lines.isEmpty()) continue;
-    ++changed;
-    text += EscapeTsvText(RelativeName(table, row)) + QLatin1Char('\n') + lines;
-  }
-  text += QStringLiteral("%1 would change; nothing was written.\n").arg(FileCount(changed));
-  WriteOut(text.toUtf8());
-}
-
 int run(const QStringList& args) {
   const CommandLine line = ParseCommandLine(args, {QStringLiteral("-r"), QStringLiteral("--dry-run")});
   if (line.operands.size() < 2)
@@ -134,14 +92,13 @@ int run(const QStringList& args) {
   Workspace& ws = session.ws;
   for (const Assignment& assignment : parseAssignments(line.operands.mid(1), ws.fields))
     tickForBatch(ws.fields, assignment);
-  const TableValues before = valuesOf(ws.tracks.JvMemoryData1);
+  const TableValues before = ValuesOf(ws.tracks.JvMemoryData1);
   batchUpdateEachMediaType(session);
   if (line.has("--dry-run")) {
-    printChanges(ws.tracks, before);
+    PrintChanges(ws.tracks, before);
     return session.scanExitCode();
   }
-  btnCommitClick(ws, session.host, kCommitTag, false);
-  return std::max(session.host.reportMessages(), session.scanExitCode());
+  return CommitEveryFile(session);
 }
 
 }  // namespace
