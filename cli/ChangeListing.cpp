@@ -1,22 +1,15 @@
 #include "cli/ChangeListing.h"
 
 #include "cli/CommandGroup.h"
-#include "cli/FolderSession.h"
-#include "commands/Commit.h"
 #include "commands/FileReport.h"
-#include "commands/HeldCells.h"
 #include "commands/TrackFiles.h"
 #include "fields/TableTsv.h"
 #include "tracks/CellText.h"
-
-#include <algorithm>
+#include "tracks/TrackList.h"
 
 namespace quillora::cli {
 
 namespace {
-
-// The Tag of the window's "Commit Changes" button.
-constexpr int kCommitTag = 16;
 
 QString quoted(const ColumnDef& column, const QVariant& value) {
   return QLatin1Char('"') + EscapeTsvText(CellText(column, value)) + QLatin1Char('"');
@@ -55,20 +48,6 @@ void PrintChanges(const TrackList& tracks, const TableValues& before) {
   }
   text += QStringLiteral("%1 would change; nothing was written.\n").arg(FileCount(changed));
   WriteOut(text.toUtf8());
-}
-
-void PrintSkippedCells(const MemTable& tracks, const SkippedCells& skipped) {
-  QString last;
-  for (const SkippedCell& cell : skipped.cells()) {
-    const QString line = RelativeName(tracks, cell.row) + QStringLiteral(": ") + cell.reason;
-    if (line != last) WriteError(line);  // one line per file and reason
-    last = line;
-  }
-}
-
-int CommitEveryFile(FolderSession& session) {
-  btnCommitClick(session.ws, session.host, kCommitTag, false);
-  return std::max(session.host.reportMessages(), session.scanExitCode());
 }
 
 }  // namespace quillora::cli

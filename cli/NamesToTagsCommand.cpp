@@ -1,5 +1,6 @@
 #include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
+#include "cli/CommitOutput.h"
 #include "cli/FolderCommands.h"
 #include "cli/FolderSession.h"
 #include "commands/NameToIDTag.h"

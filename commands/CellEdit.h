@@ -7,11 +7,11 @@
 namespace quillora {
 
 class SkippedCells;
-struct Workspace;
+class TrackList;
 
 // Gives the cell the value, unless its file cannot hold its field: then the
 // cell is passed over and added to `skipped` with the reason. True when the
 // cell changed; a cell that already holds the value is left as it is.
-bool SetHeldCell(Workspace& ws, int row, int column, const QVariant& value, SkippedCells& skipped);
+bool SetHeldCell(TrackList& tracks, int row, int column, const QVariant& value, SkippedCells& skipped);
 
 }  // namespace quillora

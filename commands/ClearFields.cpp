@@ -59,7 +59,7 @@ ClearFieldsReport ClearFields(Workspace& ws, const std::vector<int>& fieldIds) {
     if (column < 0) continue;
     for (int row = 0; row < table.rowCount(); ++row) {
       if (isEmptyValue(table.value(row, column))) continue;
-      if (SetHeldCell(ws, row, column, QVariant(), report.skipped)) ++report.cellsCleared;
+      if (SetHeldCell(ws.tracks, row, column, QVariant(), report.skipped)) ++report.cellsCleared;
     }
   }
   return report;

@@ -3,7 +3,7 @@
 // files.
 #pragma once
 
-#include "commands/HeldCells.h"
+#include "commands/SkippedCells.h"
 
 #include <QString>
 

@@ -23,27 +23,26 @@ QString baseNameOf(const QString& relativeName) {
 
 class NameCells {
  public:
-  NameCells(Workspace& ws, NameTagsReport& report) : ws_(ws), report_(report) {}
+  NameCells(TrackList& tracks, NameTagsReport& report) : tracks_(tracks), report_(report) {}
 
   // Puts a text read from a file name into a cell; an empty text or a
   // missing column leaves it as it is. A text is never cut to fit.
   void set(int row, int column, const QString& text) {
     if (column < 0 || text.isEmpty()) return;
-    const ColumnDef& def = ws_.tracks.JvMemoryData1.column(column);
-    if (def.type == FieldType::String && text.toUcs4().size() > def.size) {
-      report_.skipped.add(row, column, QStringLiteral("the name's text is longer than the field's %1 characters").arg(def.size));
+    if (!tracks_.whyRefused(column, text).isEmpty()) {
+      report_.skipped.add(row, column, QStringLiteral("the name's text is longer than the field holds"));
       return;
     }
-    const std::optional<QVariant> value = MemTable::convertTo(def, text);
+    const std::optional<QVariant> value = MemTable::convertTo(tracks_.JvMemoryData1.column(column), text);
     if (!value) {
       report_.skipped.add(row, column, QStringLiteral("the name's text does not fit the field's type"));
       return;
     }
-    if (SetHeldCell(ws_, row, column, *value, report_.skipped)) ++report_.cellsSet;
+    if (SetHeldCell(tracks_, row, column, *value, report_.skipped)) ++report_.cellsSet;
   }
 
  private:
-  Workspace& ws_;
+  TrackList& tracks_;
   NameTagsReport& report_;
 };
 
@@ -73,7 +72,7 @@ NameTagsReport NameToIDTag(Workspace& ws, bool setTheArtist) {
   const int trackColumn = ShowFieldColumn(ws, kTrackFieldId);
   const int titleColumn = ShowFieldColumn(ws, kTitleFieldId);
   const int artistColumn = setTheArtist ? ShowFieldColumn(ws, kArtistFieldId) : -1;
-  NameCells cells(ws, report);
+  NameCells cells(ws.tracks, report);
   for (int row = 0; row < table.rowCount(); ++row) {
     const QString relativeName = RelativeName(table, row);
     const std::optional<FileNameTags> tags = ReadFileNameTags(baseNameOf(relativeName));

@@ -4,7 +4,7 @@
 // them.
 #pragma once
 
-#include "commands/HeldCells.h"
+#include "commands/SkippedCells.h"
 
 #include <QString>
 #include <QStringList>

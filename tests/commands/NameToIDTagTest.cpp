@@ -100,7 +100,7 @@ TEST_F(NameToIDTagCellsTest, ACellWhoseFileCannotHoldItsFieldIsSkippedWithTheRea
   ASSERT_EQ(report.skipped.count(), 2);
   for (const SkippedCell& skipped : report.skipped.cells()) {
     EXPECT_EQ(skipped.row, 1);
-    EXPECT_EQ(skipped.reason, WhyCannotHold(ws, 1, skipped.column));
+    EXPECT_EQ(skipped.reason, ws.tracks.whyCannotHold(1, skipped.column));
   }
   EXPECT_TRUE(report.statusText().contains(report.skipped.summary())) << report.statusText().toStdString();
 }

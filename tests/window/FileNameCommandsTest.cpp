@@ -2,22 +2,30 @@
 // the window, then "Commit Changes", with the files read back by TagLib.
 #include "WindowFixture.h"
 
+#include "app/BusyIndicator.h"
+
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <taglib/fileref.h>
 #include <taglib/tpropertymap.h>
 
+#include <functional>
+
 namespace quillora {
 namespace {
 
 constexpr int kComment = 6;
 
-// Replaces a file's tag properties, through TagLib.
-void setProperties(const QString& file, const TagLib::PropertyMap& properties) {
+// Changes a file's tag properties through TagLib: `change` gets them and
+// gives them back changed.
+void changeProperties(const QString& file, const std::function<void(TagLib::PropertyMap&)>& change) {
   TagLib::FileRef ref(QFile::encodeName(file).constData());
   ASSERT_FALSE(ref.isNull());
+  TagLib::PropertyMap properties = ref.file()->properties();
+  change(properties);
   ref.file()->setProperties(properties);
   ASSERT_TRUE(ref.save()) << file.toStdString();
 }
@@ -27,8 +35,8 @@ class FileNameCommandsTest : public WindowFixture {
   // Sounds in the program's folder, so the start and the end feedback are heard.
   void openWithSounds() {
     for (const char* sound : {"BeginProgress.wav", "EndProgress.wav"}) {
-      QFile file(programFile(QLatin1String(sound)));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      const QString file = programFile(QLatin1String(sound));
+      ASSERT_TRUE(QFile::exists(file) || QFile::copy(QStringLiteral(QUILLORA_TEST_DATA "/tagged.wav"), file));
     }
     open();
   }
@@ -52,7 +60,8 @@ TEST_F(FileNameCommandsTest, SetTrackPutsTrackTitleAndArtistFromTheNamesIntoTheF
     openWithSounds();
     const QString folder = makeFolder(setTheArtist ? QStringLiteral("With") : QStringLiteral("Without"),
                                       {{"plain.mp3", kSongs[0]}, {"tagged.flac", kSongs[1]}, {"tagged.ogg", kSongs[2]}});
-    for (const char* song : kSongs) setProperties(folder + '/' + song, {});  // untagged files
+    for (const char* song : kSongs)  // untagged files
+      changeProperties(folder + '/' + song, [](TagLib::PropertyMap& properties) { properties.clear(); });
     selectAndLoad(folder);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     dialogs.sounds.clear();
@@ -90,11 +99,10 @@ TEST_F(FileNameCommandsTest, ClearFieldsRemovesTheFieldsTickedForBatchOnlyWhenCo
     openWithSounds();
     const QString folder = makeFolder(confirmed ? QStringLiteral("Yes") : QStringLiteral("No"),
                                       {{"v23.mp3", "a.mp3"}, {"tagged.flac", "b.flac"}, {"tagged.ogg", "c.ogg"}});
-    for (const char* name : {"a.mp3", "b.flac", "c.ogg"}) {
-      TagLib::PropertyMap properties = TagLib::FileRef(QFile::encodeName(folder + '/' + name).constData()).properties();
-      properties.replace("COMMENT", TagLib::StringList("A comment"));
-      setProperties(folder + '/' + name, properties);
-    }
+    for (const char* name : {"a.mp3", "b.flac", "c.ogg"})
+      changeProperties(folder + '/' + name, [](TagLib::PropertyMap& properties) {
+        properties.replace("COMMENT", TagLib::StringList("A comment"));
+      });
     selectAndLoad(folder);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     ASSERT_EQ(cellText("b.flac", kComment), "A comment");
