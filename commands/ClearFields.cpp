@@ -2,6 +2,7 @@
 
 #include "commands/CellEdit.h"
 #include "commands/FileReport.h"
+#include "commands/ShownField.h"
 #include "tracks/Host.h"
 #include "tracks/Workspace.h"
 
@@ -54,8 +55,9 @@ QString ClearFieldsQuestion(const Workspace& ws, const std::vector<int>& fieldId
 ClearFieldsReport ClearFields(Workspace& ws, const std::vector<int>& fieldIds) {
   ClearFieldsReport report;
   const MemTable& table = ws.tracks.JvMemoryData1;
+  if (table.rowCount() == 0) return report;
   for (int fieldId : fieldIds) {
-    const int column = table.columnIndex(TrackFieldName(fieldId));
+    const int column = ShowFieldColumn(ws, fieldId);
     if (column < 0) continue;
     for (int row = 0; row < table.rowCount(); ++row) {
       if (isEmptyValue(table.value(row, column))) continue;

@@ -30,7 +30,8 @@ std::vector<int> FieldsTickedForBatch(const Workspace& ws);
 QString ClearFieldsQuestion(const Workspace& ws, const std::vector<int>& fieldIds);
 
 // Empties every cell of the fields that holds a value, in every track table
-// row. A field without a track table column holds no value anywhere.
+// row. Each field's column is shown first (made when missing), so the grid
+// shows what a commit will remove.
 ClearFieldsReport ClearFields(Workspace& ws, const std::vector<int>& fieldIds);
 
 // The click handler's work: with files listed and fields ticked for batch,

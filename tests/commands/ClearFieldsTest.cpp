@@ -48,6 +48,15 @@ TEST_F(ClearFieldsTest, EmptiesTheFieldsInEveryFileAndCommitRemovesThemFromDisk)
   EXPECT_EQ(folder.property("b.flac", "TITLE"), "שיר");
 }
 
+TEST_F(ClearFieldsTest, AHiddenColumnIsShownSoTheGridShowsWhatACommitRemoves) {
+  load({{"v23.mp3", "a.mp3"}});
+  setMapValue(kAlbum, kMp3, fm().ViewCheck, false);
+  const auto albumColumn = [&] { return ws.tracks.cxGridMP3.at(ws.tracks.FindTrackColumn(TrackFieldName(kAlbum))); };
+  ASSERT_FALSE(albumColumn().visible);
+  EXPECT_EQ(ClearFields(ws, {kAlbum}).cellsCleared, 1);
+  EXPECT_TRUE(albumColumn().visible);
+}
+
 TEST_F(ClearFieldsTest, AFieldWithoutAColumnClearsNothing) {
   load({{"plain.mp3", "a.mp3"}});
   const ClearFieldsReport report = ClearFields(ws, {kAlbum});
