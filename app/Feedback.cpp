@@ -23,6 +23,4 @@ void Feedback::PlayFeedbackSound(int tag, SoundKind kind) {
   quillora::PlayFeedbackSound(player_, soundFolders_, kind, tag);
 }
 
-void Feedback::NameToIDTag(int tag, bool /*setTheArtist*/) { StartFeedback(tag); }
-
 }  // namespace quillora

@@ -22,9 +22,6 @@ class Feedback {
   void EndFeedback(int tag);
   void StepBusyIndicator();
   void PlayFeedbackSound(int tag, SoundKind kind);
-  // The two "Set Track" commands: start feedback and nothing else;
-  // setTheArtist has no effect.
-  void NameToIDTag(int tag, bool setTheArtist);
 
  private:
   BusyIndicator& indicator_;

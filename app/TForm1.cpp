@@ -6,8 +6,10 @@
 #include "app/FieldsPanelCaptions.h"
 #include "app/TrackGridProxy.h"
 #include "commands/BatchUpdate.h"
+#include "commands/ClearFields.h"
 #include "commands/Commit.h"
 #include "commands/CommitClear.h"
+#include "commands/NameToIDTag.h"
 #include "commands/SuggestFromFolder.h"
 #include "commands/SuggestFromTag.h"
 #include "dialogs/About.h"
@@ -305,12 +307,16 @@ void TForm1::btnCommitClearClick() {
   runCommand([&] { quillora::btnCommitClearClick(ws_, *this, tagOf(btnCommitClear)); });
 }
 
+void TForm1::btnClearFieldsClick() {
+  runCommand([&] { quillora::btnClearFieldsClick(ws_, *this, tagOf(btnClearFields)); });
+}
+
 void TForm1::btnSetTrackNTitleClick() {
-  runCommand([&] { feedback_->NameToIDTag(tagOf(btnSetTrackNTitle), true); });
+  runCommand([&] { btnNameToIDTagClick(ws_, *this, tagOf(btnSetTrackNTitle), true); });
 }
 
 void TForm1::btnSetTrackWithoutArtistClick() {
-  runCommand([&] { feedback_->NameToIDTag(tagOf(btnSetTrackWithoutArtist), false); });
+  runCommand([&] { btnNameToIDTagClick(ws_, *this, tagOf(btnSetTrackWithoutArtist), false); });
 }
 
 // The "About" tab acts as a button: back to "Meta Tags", then the About window.

@@ -104,7 +104,7 @@ class TForm1 : public QMainWindow, public Host {
   void btnRefreshClick();
   void btnSuggestClick();
   void btnBatchClick();
-  void btnClearFieldsClick() {}
+  void btnClearFieldsClick();
   void btnSetTrackNTitleClick();
   void btnSetTrackWithoutArtistClick();
   void btnAutoLoadPicturesClick() {}

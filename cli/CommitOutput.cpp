@@ -1,10 +1,13 @@
 #include "cli/CommitOutput.h"
 
 #include "cli/CommandGroup.h"
+#include "cli/FolderSession.h"
 #include "commands/Commit.h"
 #include "commands/FileReport.h"
 #include "commands/SkippedCells.h"
 #include "commands/TrackFiles.h"
+
+#include <algorithm>
 
 namespace quillora::cli {
 
@@ -26,6 +29,12 @@ int PrintCommitReport(const CommitReport& report) {
   for (const CellLeftPending& cell : report.leftPending)
     WriteError(QStringLiteral("%1: %2 not written: %3").arg(cell.relativeName, cell.field, cell.reason));
   return report.notWritten.isEmpty() ? 0 : 1;
+}
+
+int CommitEveryFile(FolderSession& session) {
+  const MemTable& tracks = session.ws.tracks.JvMemoryData1;
+  const int commitExit = PrintCommitReport(CommitRows(session.ws, session.host, TableOrder(tracks), false));
+  return std::max(commitExit, session.scanExitCode());
 }
 
 }  // namespace quillora::cli

@@ -17,4 +17,11 @@ void PrintSkippedCells(const MemTable& tracks, const SkippedCells& skipped);
 // standard error. Returns the exit code: 1 when a file was not written.
 int PrintCommitReport(const CommitReport& report);
 
+class FolderSession;
+
+// Writes every listed file as "Commit Changes" does, in table order, and
+// prints the report. Returns the exit code: 1 when a file was not written or
+// the scan could not read everything.
+int CommitEveryFile(FolderSession& session);
+
 }  // namespace quillora::cli

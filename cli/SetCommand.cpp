@@ -1,17 +1,12 @@
+#include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
+#include "cli/CommitOutput.h"
 #include "cli/FieldChoice.h"
 #include "cli/FolderCommands.h"
 #include "cli/FolderSession.h"
-#include "cli/CommitOutput.h"
 #include "commands/BatchUpdate.h"
-#include "commands/Commit.h"
-#include "commands/FileReport.h"
-#include "commands/TrackFiles.h"
-#include "fields/TableTsv.h"
-#include "tags/ItemAccess.h"
-#include "tracks/CellText.h"
+#include "commands/ShownField.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace quillora::cli {
@@ -53,54 +48,11 @@ std::vector<Assignment> parseAssignments(const QStringList& operands, const Fiel
 }
 
 // The field's track table column, shown as ticking Show in the fields panel
-// shows it: made when missing, and linked for every media type.
+// shows it.
 int shownColumn(Workspace& ws, int fieldId) {
-  MemTable& map = ws.fields.mdFieldsInternal;
-  const FieldMapColumns& fm = ws.fields.fm();
-  for (int row = 0; row < map.rowCount(); ++row) {
-    if (map.value(row, fm.FieldID).toInt() != fieldId || !NamesTagItem(ws.fields, row)) continue;
-    map.setValue(row, fm.ViewCheck, true);
-    return ws.tracks.JvMemoryData1.columnIndex(TrackFieldName(fieldId));
-  }
-  throw UsageError(QStringLiteral("no media type maps field %1").arg(fieldId));
-}
-
-using TableValues = std::vector<std::vector<QVariant>>;
-
-TableValues valuesOf(const MemTable& table) {
-  TableValues values(size_t(table.rowCount()));
-  for (int row = 0; row < table.rowCount(); ++row)
-    for (int column = 0; column < table.columnCount(); ++column) values[size_t(row)].push_back(table.value(row, column));
-  return values;
-}
-
-QString quoted(const ColumnDef& column, const QVariant& value) {
-  return QLatin1Char('"') + EscapeTsvText(CellText(column, value)) + QLatin1Char('"');
-}
-
-// File by file, each grid column whose cell differs from `before`.
-void printChanges(const TrackList& tracks, const TableValues& before) {
-  const MemTable& table = tracks.JvMemoryData1;
-  QString text;
-  int changed = 0;
-  for (int row = 0; row < table.rowCount(); ++row) {
-    QString lines;
-    for (int position = 1; position < tracks.cxGridMP3.count(); ++position) {
-      const int field = tracks.fieldOfColumn(position);
-      if (field < 0) continue;
-      const QVariant& old = before[size_t(row)][size_t(field)];
-      const QVariant now = table.value(row, field);
-      if (old == now) continue;
-      lines += QStringLiteral("\t%1: %2 → %3\n")
-                   .arg(tracks.cxGridMP3.at(position).caption, quoted(table.column(field), old),
-                        quoted(table.column(field), now));
-    }
-    if (lines.isEmpty()) continue;
-    ++changed;
-    text += EscapeTsvText(RelativeName(table, row)) + QLatin1Char('\n') + lines;
-  }
-  text += QStringLiteral("%1 would change; nothing was written.\n").arg(FileCount(changed));
-  WriteOut(text.toUtf8());
+  const int column = ShowFieldColumn(ws, fieldId);
+  if (column < 0) throw UsageError(QStringLiteral("no media type maps field %1").arg(fieldId));
+  return column;
 }
 
 int run(const QStringList& args) {
@@ -113,15 +65,14 @@ int run(const QStringList& args) {
   for (const Assignment& assignment : parseAssignments(line.operands.mid(1), ws.fields))
     values.push_back({shownColumn(ws, assignment.fieldId), assignment.value});
   const MemTable& tracks = ws.tracks.JvMemoryData1;
-  const TableValues before = valuesOf(tracks);
+  const TableValues before = ValuesOf(tracks);
   const BatchReport batch = ApplyBatchValues(ws, values);
   PrintSkippedCells(tracks, batch.skipped);
   if (line.has("--dry-run")) {
-    printChanges(ws.tracks, before);
+    PrintChanges(ws.tracks, before);
     return session.scanExitCode();
   }
-  const int commitExit = PrintCommitReport(CommitRows(ws, session.host, TableOrder(tracks), false));
-  return std::max(commitExit, session.scanExitCode());
+  return CommitEveryFile(session);
 }
 
 }  // namespace

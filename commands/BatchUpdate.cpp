@@ -1,5 +1,6 @@
 #include "commands/BatchUpdate.h"
 
+#include "commands/CellEdit.h"
 #include "commands/TrackFiles.h"
 #include "fields/Error.h"
 #include "tracks/Host.h"
@@ -59,21 +60,13 @@ std::vector<BatchValue> CollectBatchValues(Workspace& ws) {
 
 BatchReport ApplyBatchValues(Workspace& ws, const std::vector<BatchValue>& values) {
   TrackList& tracks = ws.tracks;
-  MemTable& table = tracks.JvMemoryData1;
+  const MemTable& table = tracks.JvMemoryData1;
   std::vector<QVariant> converted;
   for (const BatchValue& entry : values) converted.push_back(checkedValue(tracks, entry));
   BatchReport report;
   for (int row = 0; row < table.rowCount(); ++row)
-    for (size_t i = 0; i < values.size(); ++i) {
-      const int column = values[i].column;
-      if (const QString why = tracks.whyCannotHold(row, column); !why.isEmpty()) {
-        report.skipped.add(row, column, why);
-        continue;
-      }
-      if (table.value(row, column) == converted[i]) continue;
-      table.setValue(row, column, converted[i]);
-      ++report.cellsSet;
-    }
+    for (size_t i = 0; i < values.size(); ++i)
+      if (SetHeldCell(tracks, row, values[i].column, converted[i], report.skipped)) ++report.cellsSet;
   return report;
 }
 

@@ -130,14 +130,6 @@ TEST_F(FeedbackTest, StartShowsTheIndicatorAndPlaysTheStartSound) {
   EXPECT_EQ(player_.played, (QStringList{sound("BeginProgress12.wav"), sound("EndProgress.wav")}));
 }
 
-TEST_F(FeedbackTest, SetTrackRunsStartFeedbackOnlyEachTime) {
-  addSound("BeginProgress.wav");
-  feedback_.NameToIDTag(14, true);
-  feedback_.NameToIDTag(14, false);
-  EXPECT_TRUE(indicator_.isVisible());
-  EXPECT_EQ(player_.played, (QStringList{sound("BeginProgress.wav"), sound("BeginProgress.wav")}));
-}
-
 TEST_F(FeedbackTest, MissingSoundsAreSilence) {
   feedback_.StartFeedback(12);
   feedback_.EndFeedback(12);

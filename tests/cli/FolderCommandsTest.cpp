@@ -361,6 +361,77 @@ TEST_F(FolderCommandsTest, ClearRemovesEveryTagOnlyWhenConfirmed) {
   for (const QString& name : names) EXPECT_TRUE(folder.hasNoTags(name)) << name.toStdString();
 }
 
+TEST_F(FolderCommandsTest, NamesToTagsWritesTrackTitleAndArtistFromTheFileNames) {
+  folder.add("plain.mp3", "01 - Some Artist - First Song.mp3");
+  folder.add("tagged.flac", "Other Artist - 02 - Second Song.flac");
+  folder.add("plain.mp3", "13.mp3");              // fits no shape
+  folder.add("plain.tta", "03 - Third Song.tta");  // TTA has no writer
+  const QByteArray tta = folder.bytes("03 - Third Song.tta");
+
+  const CliResult withoutArtist = run({"names-to-tags", folder.path()});
+  ASSERT_EQ(withoutArtist.exitCode, 0) << withoutArtist.err.constData();
+  EXPECT_EQ(withoutArtist.out, "2 files written.\n");
+  EXPECT_TRUE(withoutArtist.err.contains("13.mp3: the name fits no shape")) << withoutArtist.err.constData();
+  EXPECT_TRUE(withoutArtist.err.contains("03 - Third Song.tta: TTA files")) << withoutArtist.err.constData();
+  EXPECT_EQ(folder.property("01 - Some Artist - First Song.mp3", "TRACKNUMBER"), "01");
+  EXPECT_EQ(folder.property("01 - Some Artist - First Song.mp3", "TITLE"), "First Song");
+  EXPECT_EQ(folder.property("01 - Some Artist - First Song.mp3", "ARTIST"), "");
+  EXPECT_EQ(folder.property("Other Artist - 02 - Second Song.flac", "TRACKNUMBER"), "02");
+  EXPECT_EQ(folder.property("Other Artist - 02 - Second Song.flac", "TITLE"), "Second Song");
+  EXPECT_EQ(folder.property("Other Artist - 02 - Second Song.flac", "ARTIST"), "להקה") << "the file's own artist stays";
+  EXPECT_TRUE(folder.hasNoTags("13.mp3"));
+  EXPECT_EQ(folder.bytes("03 - Third Song.tta"), tta);
+
+  const CliResult withArtist = run({"names-to-tags", "--with-artist", folder.path()});
+  ASSERT_EQ(withArtist.exitCode, 0) << withArtist.err.constData();
+  EXPECT_EQ(folder.property("01 - Some Artist - First Song.mp3", "ARTIST"), "Some Artist");
+  EXPECT_EQ(folder.property("Other Artist - 02 - Second Song.flac", "ARTIST"), "Other Artist");
+}
+
+TEST_F(FolderCommandsTest, NamesToTagsDryRunPrintsTheChangesAndWritesNothing) {
+  const QStringList names{"01 - First Song.mp3", "Some Artist - Second Song.mp3"};
+  folder.add("plain.mp3", names[0]);
+  folder.add("v23.mp3", names[1]);
+  const auto before = allBytes(names);
+
+  const CliResult dry = run({"names-to-tags", "--dry-run", "--with-artist", folder.path()});
+  ASSERT_EQ(dry.exitCode, 0) << dry.err.constData();
+  const QString out = QString::fromUtf8(dry.out);
+  EXPECT_TRUE(out.contains("01 - First Song.mp3\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("\tTrack: \"\" → \"01\"\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("\tTitle: \"Привет мир\" → \"Second Song\"\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("\tArtist: \"Кино\" → \"Some Artist\"\n")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("2 files would change; nothing was written.\n")) << out.toStdString();
+  EXPECT_EQ(allBytes(names), before);
+}
+
+TEST_F(FolderCommandsTest, ClearFieldsRemovesTheFieldsOnlyWhenConfirmed) {
+  const QStringList names{"01.mp3", "02.flac"};
+  folder.add("v23.mp3", names[0]);
+  folder.add("tagged.flac", names[1]);
+  const auto before = allBytes(names);
+
+  const CliResult unconfirmed = run({"clear-fields", folder.path(), "Album", "year"});
+  EXPECT_EQ(unconfirmed.exitCode, 2);
+  EXPECT_TRUE(unconfirmed.err.contains("Empty Album, Year in 2 files?")) << unconfirmed.err.constData();
+  EXPECT_EQ(allBytes(names), before);
+
+  const CliResult dry = run({"clear-fields", "--dry-run", folder.path(), "Album"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.err.constData();
+  EXPECT_TRUE(dry.out.contains("2 files would change; nothing was written.")) << dry.out.constData();
+  EXPECT_EQ(allBytes(names), before);
+
+  const CliResult clear = run({"clear-fields", folder.path(), "Album", "year", "--yes"});
+  EXPECT_EQ(clear.exitCode, 0) << clear.err.constData();
+  EXPECT_EQ(clear.out, "2 files written.\n");
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(folder.property(name, "ALBUM"), "");
+    EXPECT_EQ(folder.property(name, "DATE"), "");
+    EXPECT_FALSE(folder.property(name, "TITLE").isEmpty()) << "other fields stay";
+  }
+}
+
 TEST_F(FolderCommandsTest, UsageErrorsExitWithTwoAndChangeNothing) {
   folder.add("v23.mp3", "01.mp3");
   const QByteArray before = folder.bytes("01.mp3");
@@ -383,6 +454,12 @@ TEST_F(FolderCommandsTest, UsageErrorsExitWithTwoAndChangeNothing) {
       {{"set", path, "Involved people list=X"}, "belongs to the fields 14, 43"},
       {{"set", path, "Album=X", "Nonsense=Y"}, "unknown field \"Nonsense\""},
       {{"split-name"}, "usage: quillora-cli split-name TEXT"},
+      {{"names-to-tags"}, "usage: quillora-cli names-to-tags"},
+      {{"names-to-tags", "--artist", path}, "unknown option --artist"},
+      {{"clear-fields", path, "--yes"}, "usage: quillora-cli clear-fields"},
+      {{"clear-fields", path, "Nonsense", "--yes"}, "unknown field \"Nonsense\""},
+      {{"clear-fields", path, "Album"}, "Empty Album in 1 file? Commit Changes then removes them from the "
+                                         "files. Add --yes to go ahead."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(' ').left(80).toStdString());

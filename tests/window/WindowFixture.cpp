@@ -100,12 +100,14 @@ QVariant WindowFixture::panelValue(int row, const QString& fieldName) const {
   return panel->index(row, panelColumn(fieldName)).data(Qt::EditRole);
 }
 
-void WindowFixture::tick(int fieldId, bool checked) {
+void WindowFixture::tick(int fieldId, bool checked) { tickBox(fieldId, QStringLiteral("ViewCheck"), checked); }
+
+void WindowFixture::tickBox(int fieldId, const QString& column, bool checked) {
   QAbstractItemModel* panel = window->cxGrid2->model();
   const auto box = [&]() -> QModelIndex {
     for (int r = 0; r < panel->rowCount(); ++r)
       if (panelValue(r, QStringLiteral("FieldID")).toInt() == fieldId)
-        return panel->index(r, panelColumn(QStringLiteral("ViewCheck")));
+        return panel->index(r, panelColumn(column));
     return {};
   };
   ASSERT_TRUE(box().isValid()) << "the fields panel shows no field " << fieldId;

@@ -59,6 +59,9 @@ class WindowFixture : public ::testing::Test {
   void focus(const QString& fileName);
   // Ticks or clears ViewCheck of a field in the fields panel.
   void tick(int fieldId, bool checked = true);
+  // Ticks or clears a check box column ("ViewCheck", "BatchCheck") of a
+  // field in the fields panel.
+  void tickBox(int fieldId, const QString& column, bool checked);
   // The fields panel's value in a column ("MediaTypeID", ...) at a model row.
   QVariant panelValue(int row, const QString& fieldName) const;
 
