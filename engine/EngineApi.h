@@ -6,6 +6,10 @@
 // releases with AUDIOFreeStringW. Save exports return -1 on success, 0 on
 // failure; AUDIOGetLastErrorW then tells why.
 //
+// AUDIOEraseOnSaveW makes the current file's next save remove every tag of
+// the file before it writes the changes made since, as one save: the file
+// ends with the new tag, or, when the save fails, as it was.
+//
 // Between AUDIOBatchBeginW and AUDIOBatchEndW a successful save means the
 // changes are written and checked beside the file; the file itself is
 // replaced at the latest by AUDIOBatchEndW, which returns how many files
@@ -48,6 +52,7 @@ using KeyCheck = char16_t*(const char16_t* key, const char16_t* text);
   X(Analyze, AUDIOAnalyzeFileW)                                               \
   X(FreeText, AUDIOFreeStringW)                                               \
   X(Save, AUDIOClearTagsW)                                                    \
+  X(Begin, AUDIOEraseOnSaveW)                                                 \
   X(TextGet, AUDIOGetLastErrorW)                                              \
   X(Begin, AUDIOBatchBeginW)                                                  \
   X(IntGet, AUDIOBatchEndW)                                                   \

@@ -227,8 +227,8 @@ TEST_F(FolderCommandsTest, AFileTheUserMayNotWriteGivesExitOneAndItsName) {
 
   const CliResult set = RunCli({"set", folder.path(), "Album=Other Album"}, workDir.path(), *asNobody);
   EXPECT_EQ(set.exitCode, 1) << set.err.constData();
-  EXPECT_TRUE(set.err.contains("2 files written.")) << set.err.constData();
-  EXPECT_TRUE(set.err.contains("\n02 read-only.mp3: ")) << set.err.constData();
+  EXPECT_TRUE(set.out.contains("2 files written.")) << set.out.constData();
+  EXPECT_TRUE(set.err.contains("02 read-only.mp3: not written: ")) << set.err.constData();
   EXPECT_FALSE(set.err.contains("01.mp3")) << set.err.constData();
   EXPECT_EQ(folder.bytes("02 read-only.mp3"), readOnly);
   EXPECT_EQ(folder.property("01.mp3", "ALBUM"), "Other Album");
