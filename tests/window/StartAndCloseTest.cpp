@@ -100,7 +100,8 @@ TEST_F(StartAndCloseTest, TheAboutTabShowsTheAboutWindowAndReturnsToMetaTagsEver
   }
 }
 
-TEST_F(StartAndCloseTest, EditIdAndLoadPicturesDoNothing) {
+// Without a listed file "Edit ID" has no file to show.
+TEST_F(StartAndCloseTest, EditIdWithoutAFileAndLoadPicturesDoNothing) {
   open();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(window->btnEditID),
                                   static_cast<QAbstractButton*>(window->btnEnhanced)}) {
