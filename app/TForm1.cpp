@@ -10,12 +10,16 @@
 #include "commands/Commit.h"
 #include "commands/CommitClear.h"
 #include "commands/NameToIDTag.h"
+#include "commands/ReloadTrackRow.h"
+#include "commands/TrackFiles.h"
 #include "commands/SuggestFromFolder.h"
 #include "commands/SuggestFromTag.h"
 #include "dialogs/About.h"
+#include "dialogs/EditID.h"
 #include "dialogs/SelectDirectory.h"
 #include "fields/Error.h"
 #include "fields/FieldFiles.h"
+#include "tags/TMetaTag.h"
 #include "tracks/FieldMapModel.h"
 #include "tracks/FocusedTrack.h"
 #include "tracks/FolderScan.h"
@@ -193,6 +197,7 @@ void TForm1::bindModels() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(btnRefresh, &QPushButton::clicked, this, &TForm1::btnRefreshClick);
   connect(btnSuggest, &QToolButton::clicked, this, &TForm1::btnSuggestClick);
+  connect(btnEditID, &QToolButton::clicked, this, &TForm1::btnEditIDClick);
   connect(btnBatch, &QToolButton::clicked, this, &TForm1::btnBatchClick);
   connect(btnClearFields, &QToolButton::clicked, this, &TForm1::btnClearFieldsClick);
   connect(btnSetTrackNTitle, &QToolButton::clicked, this, &TForm1::btnSetTrackNTitleClick);
@@ -296,6 +301,17 @@ void TForm1::btnRefreshClick() {
 }
 
 void TForm1::btnSuggestClick() { runCommand([&] { quillora::btnSuggestClick(ws_, *this, tagOf(btnSuggest)); }); }
+
+// Every item of the focused file; its row is read again once OK wrote it.
+void TForm1::btnEditIDClick() {
+  const QModelIndex current = cxGridMP3->currentIndex();
+  if (!current.isValid()) return;
+  const int row = trackProxy_->mapToSource(current).row();
+  runCommand([&] {
+    TEditIDForm form(ws_.tagObject().Texts().engine(), TrackFileName(folder(), ws_.tracks.JvMemoryData1, row), this);
+    if (form.exec() == QDialog::Accepted && form.Written()) ReloadTrackRow(ws_, folder(), row);
+  });
+}
 void TForm1::btnBatchClick() { runCommand([&] { quillora::btnBatchClick(ws_, *this, tagOf(btnBatch)); }); }
 void TForm1::btnSetAlbumBatchClick() { runCommand([&] { quillora::btnSetAlbumBatchClick(ws_, *this); }); }
 

@@ -103,6 +103,7 @@ class TForm1 : public QMainWindow, public Host {
   void Button1Click();
   void btnRefreshClick();
   void btnSuggestClick();
+  void btnEditIDClick();
   void btnBatchClick();
   void btnClearFieldsClick();
   void btnSetTrackNTitleClick();

@@ -1,6 +1,7 @@
 #include "cli/CommandGroup.h"
 #include "cli/FieldMapCommands.h"
 #include "cli/FolderCommands.h"
+#include "cli/ItemCommands.h"
 
 #include <cstdio>
 
@@ -9,7 +10,7 @@ namespace quillora::cli {
 const std::vector<CommandGroup>& CommandGroups() {
   static const std::vector<CommandGroup> groups = {
       ListCommand(), SuggestCommand(), SplitNameCommand(), SetCommand(), ClearCommand(),
-      NamesToTagsCommand(), ClearFieldsCommand(), FieldMapCommands()};
+      NamesToTagsCommand(), ClearFieldsCommand(), ShowCommand(), EditCommand(), FieldMapCommands()};
   return groups;
 }
 

@@ -52,6 +52,42 @@ class ApeFormat final : public Format {
 
   std::optional<Ranges> audio(const std::string& path) const override { return monkeyAudio(path); }
 
+  // Keys as the file spells them.
+  TagItems tagItems(TagLib::File& file) const override {
+    auto& ape = static_cast<ApeFile&>(file);
+    TagItems items;
+    if (ape.hasAPETag())
+      for (const auto& [upper, item] : ape.APETag()->itemListMap()) {
+        if (item.type() == TagLib::APE::Item::Binary)
+          items.push_back(binaryItem(item.key(), upper.startsWith("COVER ART") ? "picture" : "data",
+                                     item.binaryData().size()));
+        else
+          items.push_back({item.key(), joined(item.values())});
+      }
+    return items;
+  }
+
+  String itemKey(const String& key, const String&) const override {
+    if (!TagLib::APE::Tag::checkKey(key)) throw Failure("\"" + key.to8Bit(true) + "\" is not a valid APE item key");
+    return key;
+  }
+
+  // A new item keeps the key as given; a changed one keeps the file's spelling.
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    TagLib::APE::Tag& tag = *static_cast<ApeFile&>(file).APETag(true);
+    tag.removeItem(key);
+    if (!text.isEmpty()) tag.addValue(key, text, true);
+  }
+
+  bool sameKey(const String& a, const String& b) const override { return a.upper() == b.upper(); }
+
+  Items otherItems(TagLib::File& file) const override {
+    Items other;
+    const Items all = items(file);
+    if (const auto found = all.find("=ID3v1"); found != all.end()) other.insert(*found);
+    return other;
+  }
+
  private:
   static String lower(const String& text) {
     std::string s = text.to8Bit(true);

@@ -50,6 +50,11 @@ String attributeText(const TagLib::ASF::Attribute& attribute) {
   }
 }
 
+bool binaryAttribute(const TagLib::ASF::Attribute& attribute) {
+  using Type = TagLib::ASF::Attribute;
+  return attribute.type() == Type::BytesType || attribute.type() == Type::GuidType;
+}
+
 bool wholeNumber(const String& text) {
   const std::string s = text.to8Bit();
   return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
@@ -113,6 +118,45 @@ class AsfFormat final : public Format {
   }
 
   std::optional<Ranges> audio(const std::string& path) const override { return asfAudio(path); }
+
+  // The content description, then the attributes; an attribute named like a
+  // content field is left out, since its name reaches the content field.
+  TagItems tagItems(TagLib::File& file) const override {
+    const AsfTag& tag = *static_cast<TagLib::ASF::File&>(file).tag();
+    TagItems items;
+    for (const auto& field : kContent)
+      if (const String text = (tag.*field.get)(); !text.isEmpty()) items.push_back({field.key, text});
+    for (const auto& [name, attributes] : tag.attributeListMap()) {
+      if (contentField(name)) continue;
+      std::vector<String> sorted;
+      for (const auto& attribute : attributes) {
+        if (binaryAttribute(attribute))
+          items.push_back(binaryItem(name, name == "WM/Picture" ? "picture" : "data", attribute.toByteVector().size()));
+        else
+          sorted.push_back(attributeText(attribute));
+      }
+      std::sort(sorted.begin(), sorted.end());
+      for (const auto& text : sorted) items.push_back({name, text});
+    }
+    return joinedTexts(items);
+  }
+
+  String itemKey(const String& key, const String&) const override {
+    if (key.isEmpty() || key.startsWith("="))
+      throw Failure("\"" + key.to8Bit(true) + "\" is not a WMA attribute name");
+    return key;
+  }
+
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    apply(file, key, text);
+  }
+
+  Items otherItems(TagLib::File& file) const override {
+    Items hidden;
+    for (const auto& [key, text] : items(file))
+      if (key.startsWith("=")) hidden[key] = text;
+    return hidden;
+  }
 };
 
 }  // namespace

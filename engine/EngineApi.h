@@ -17,6 +17,15 @@
 // replaced at the latest by AUDIOBatchEndW, which returns how many files
 // could not be; AUDIOBatchFailedFileW and AUDIOBatchFailedReasonW name them
 // (index 0 to that count - 1) until the next batch begins.
+//
+// Every item of the current file's tag, as the format names it, is listed by
+// AUDIOGetItemCountW and, by index, AUDIOGetItemKeyW, AUDIOGetItemTextW and
+// AUDIOGetItemKindW ("text", "picture", "data"; binary items have no text)
+// with AUDIOGetItemSizeW (bytes of binary data). AUDIOCheckItemW tells why the
+// file cannot hold a text under a key (empty when it can); AUDIOSetItemW
+// records a change of an item by key (an empty text removes it), and
+// AUDIOSaveItemsW writes the recorded changes at once in one checked save, or
+// writes nothing when one of them was refused.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +44,8 @@ using FloatGet = float();
 using Save = int16_t();
 using Begin = void();
 using IndexGet = char16_t*(int32_t index);
+using IndexInt = int32_t(int32_t index);
+using KeyCheck = char16_t*(const char16_t* key, const char16_t* text);
 }  // namespace qe
 
 // Every export of the engine, as X(kind, name). The loader resolves exactly
@@ -49,6 +60,14 @@ using IndexGet = char16_t*(int32_t index);
   X(IntGet, AUDIOBatchEndW)                                                   \
   X(IndexGet, AUDIOBatchFailedFileW)                                          \
   X(IndexGet, AUDIOBatchFailedReasonW)                                        \
+  X(IntGet, AUDIOGetItemCountW)                                               \
+  X(IndexGet, AUDIOGetItemKeyW)                                               \
+  X(IndexGet, AUDIOGetItemTextW)                                              \
+  X(IndexGet, AUDIOGetItemKindW)                                              \
+  X(IndexInt, AUDIOGetItemSizeW)                                              \
+  X(KeyCheck, AUDIOCheckItemW)                                                \
+  X(KeySet, AUDIOSetItemW)                                                    \
+  X(Save, AUDIOSaveItemsW)                                                    \
   X(FrameGet, ID3V2GetTextFrameW)                                             \
   X(FrameSet, ID3V2SetTextFrameW)                                             \
   X(Save, ID3V2SaveChangesW)                                                  \

@@ -127,6 +127,32 @@ class FlacFormat final : public Format {
   }
 
   std::optional<Ranges> audio(const std::string& path) const override { return flacAudio(path); }
+
+  // The comment's fields and pictures, and the picture blocks, listed with
+  // the comment's pictures.
+  TagItems tagItems(TagLib::File& file) const override {
+    auto& flac = static_cast<FlacFile&>(file);
+    TagItems items;
+    if (auto* comment = flac.xiphComment()) items = xiphTagItems(*comment);
+    for (const auto* picture : flac.pictureList())
+      items.push_back(binaryItem(kPictureKey, "picture", picture->data().size()));
+    return items;
+  }
+
+  String itemKey(const String& key, const String& text) const override { return xiphItemKey(key, text); }
+
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    auto& flac = static_cast<FlacFile&>(file);
+    if (key == kPictureKey) flac.removePictures();
+    setXiphItem(*flac.xiphComment(true), key, text);
+  }
+
+  Items otherItems(TagLib::File& file) const override {
+    Items other;
+    for (const auto& [key, text] : items(file))
+      if (key == kVendorKey || key.startsWith("=ID3")) other[key] = text;
+    return other;
+  }
 };
 
 }  // namespace

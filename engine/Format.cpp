@@ -2,6 +2,7 @@
 
 #include "engine/Overlay.h"
 #include "engine/ReadStream.h"
+#include "engine/Text.h"
 
 #include <taglib/tfilestream.h>
 
@@ -30,6 +31,14 @@ Prefix Format::copyPrefix(const std::string&) const {
   return {};
 }
 
+bool Format::sameKey(const TagLib::String& a, const TagLib::String& b) const {
+  return a == b;
+}
+
+Items Format::otherItems(TagLib::File&) const {
+  return {};
+}
+
 Opened streamFor(const std::string& path, Access access) {
   Opened opened;
   if (Overlay* overlay = Overlay::named(path))
@@ -53,6 +62,42 @@ Items withChanges(Items items, const Changes& changes) {
       items[key] = text;
   }
   return items;
+}
+
+TagItems joinedTexts(const TagItems& items) {
+  TagItems out;
+  std::map<TagLib::String, size_t> textAt;
+  for (const TagItem& item : items) {
+    if (!item.binary()) {
+      const auto [at, added] = textAt.emplace(item.key, out.size());
+      if (!added) {
+        out[at->second].text += TagLib::String(kValueSeparator) + item.text;
+        continue;
+      }
+    }
+    out.push_back(item);
+  }
+  return out;
+}
+
+TagItem binaryItem(const TagLib::String& key, const std::string& kind, int64_t size) {
+  return TagItem{key, {}, kind, size};
+}
+
+Items itemTexts(const TagItems& items) {
+  // Binary items of one key in sorted order: some formats do not keep it.
+  std::vector<std::pair<TagLib::String, TagLib::String>> texts;
+  for (const TagItem& item : items)
+    texts.emplace_back(item.key, item.binary() ? "<" + TagLib::String(item.kind) + " of " +
+                                                     TagLib::String(std::to_string(item.size)) + " bytes>"
+                                               : item.text);
+  std::sort(texts.begin(), texts.end());
+  Items joined;
+  for (const auto& [key, text] : texts) {
+    auto [at, added] = joined.emplace(key, text);
+    if (!added) at->second += TagLib::String(kValueSeparator) + text;
+  }
+  return joined;
 }
 
 const Format* formatOfFile(const std::string& path) {

@@ -27,6 +27,18 @@ using Items = std::map<TagLib::String, TagLib::String>;
 // Pending changes: key to new text; an empty text removes the item.
 using Changes = Items;
 
+// One item of the tag a format edits, as the user sees it: a text, or binary
+// data (a picture, a private frame) shown by its kind and size only.
+struct TagItem {
+  TagLib::String key;
+  TagLib::String text;          // empty for binary data
+  std::string kind = "text";    // "text", "picture" or "data"
+  int64_t size = 0;             // bytes of binary data
+  bool binary() const { return kind != "text"; }
+  bool operator==(const TagItem&) const = default;
+};
+using TagItems = std::vector<TagItem>;
+
 // The reason a save failed, as the user reads it.
 class Failure : public std::runtime_error {
  public:
@@ -100,6 +112,24 @@ class Format {
   virtual void check(const std::string& original, const std::string& saved, const Changes& changes,
                      bool clear) const;
   virtual Prefix copyPrefix(const std::string& path) const;
+
+  // Every item of the tag the format edits, keyed as the format names it:
+  // "TXXX:MusicBrainz Album Id", "COMM:description:deu", "APIC:cover",
+  // "----:com.apple.iTunes:MOOD", "WM/Lyrics", "REPLAYGAIN_TRACK_GAIN",
+  // "Cover Art (Front)", "ICMT". Several texts of one key are joined.
+  virtual TagItems tagItems(TagLib::File& file) const = 0;
+  // The key as tagItems() lists it, for a key as the user typed it ("COMM"
+  // is "COMM::eng"). Throws Failure when the format cannot hold `text` under
+  // the key; an empty text (a removal) passes for any key.
+  virtual TagLib::String itemKey(const TagLib::String& key, const TagLib::String& text) const = 0;
+  // Sets the item of a key that itemKey() gave; an empty text removes every
+  // item listed under the key, binary ones included.
+  virtual void setTagItem(TagLib::File& file, const TagLib::String& key, const TagLib::String& text) const = 0;
+  // Whether two keys name the same item (APE keys ignore letter case).
+  virtual bool sameKey(const TagLib::String& a, const TagLib::String& b) const;
+  // The items of the file beyond the tag that tagItems() lists (other tags,
+  // the vendor text), which a save of tag items must leave as they are.
+  virtual Items otherItems(TagLib::File& file) const;
 };
 
 // The format of a file by its extension (mp3/mpg, wma/avi, flac, wav, ogg,
@@ -120,5 +150,13 @@ const Format& apeFormat();
 
 // Items after the changes: changed keys take their text, empty texts remove.
 Items withChanges(Items items, const Changes& changes);
+
+// The items with the texts of each text key joined into its first item, in
+// the order their keys first came.
+TagItems joinedTexts(const TagItems& items);
+// A binary item of `kind` with `size` bytes.
+TagItem binaryItem(const TagLib::String& key, const std::string& kind, int64_t size);
+// Every key of the items with its text, binary items as "<kind of N bytes>".
+Items itemTexts(const TagItems& items);
 
 }  // namespace quillora::engine

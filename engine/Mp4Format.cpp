@@ -122,6 +122,31 @@ bool isNumber(Kind kind) {
   return kind != Kind::Text && kind != Kind::Cover;
 }
 
+// The item that holds the text under the key, typed as TagLib writes that
+// atom; throws Failure when the text does not fit.
+TagLib::MP4::Item itemFor(const String& key, const String& text) {
+  const Kind kind = kindOf(key);
+  if (kind == Kind::Cover) throw Failure("The MP4 item covr cannot be written as text");
+  if (!isNumber(kind) || (key == "rate" && !wholeNumber(text, kShortMax)))
+    return TagLib::MP4::Item(TagLib::StringList(text));
+  const auto item = numberItem(kind, text);
+  if (!item) throw Failure("\"" + text.to8Bit(true) + "\" is not " + numberRule(kind) + " for " + key.to8Bit(true));
+  return *item;
+}
+
+// An item name TagLib writes: four Latin-1 characters ("\251nam"), or a
+// freeform "----:mean:name".
+bool itemName(const String& key) {
+  if (key.startsWith("----")) {
+    const TagLib::StringList parts = TagLib::StringList::split(key, ":");
+    return parts.size() == 3 && parts[0] == "----" && !parts[1].isEmpty() && !parts[2].isEmpty();
+  }
+  if (key.size() != 4) return false;
+  for (wchar_t c : key)
+    if (c < 0x20 || c > 0xFF) return false;
+  return true;
+}
+
 class Mp4Format final : public Format {
  public:
   const char* name() const override { return "MP4"; }
@@ -140,14 +165,7 @@ class Mp4Format final : public Format {
   void apply(TagLib::File& file, const String& key, const String& text) const override {
     TagLib::MP4::Tag& tag = *static_cast<TagLib::MP4::File&>(file).tag();
     if (text.isEmpty()) return tag.removeItem(key);
-    const Kind kind = kindOf(key);
-    if (kind == Kind::Cover) throw Failure("The MP4 item covr cannot be written as text");
-    if (!isNumber(kind) || (key == "rate" && !wholeNumber(text, kShortMax)))
-      return tag.setItem(key, TagLib::MP4::Item(TagLib::StringList(text)));
-    const auto item = numberItem(kind, text);
-    if (!item)
-      throw Failure("\"" + text.to8Bit(true) + "\" is not " + numberRule(kind) + " for " + key.to8Bit(true));
-    tag.setItem(key, *item);
+    tag.setItem(key, itemFor(key, text));
   }
 
   // A number reads back as the number it means: "07" as "7", " 1 / 2" as "1/2".
@@ -165,6 +183,29 @@ class Mp4Format final : public Format {
   }
 
   std::optional<Ranges> audio(const std::string& path) const override { return mp4Audio(path); }
+
+  TagItems tagItems(TagLib::File& file) const override {
+    TagItems items;
+    if (auto* tag = static_cast<TagLib::MP4::File&>(file).tag())
+      for (const auto& [key, item] : tag->itemMap()) {
+        for (const auto& cover : item.toCoverArtList()) items.push_back(binaryItem(key, "picture", cover.data().size()));
+        for (const auto& bytes : item.toByteVectorList()) items.push_back(binaryItem(key, "data", bytes.size()));
+        if (item.toCoverArtList().isEmpty() && item.toByteVectorList().isEmpty())
+          items.push_back({key, itemText(key, item)});
+      }
+    return items;
+  }
+
+  String itemKey(const String& key, const String& text) const override {
+    if (!itemName(key))
+      throw Failure("\"" + key.to8Bit(true) + "\" is not an MP4 item name (four characters, or ----:mean:name)");
+    if (!text.isEmpty()) itemFor(key, text);
+    return key;
+  }
+
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    apply(file, key, text);
+  }
 };
 
 }  // namespace

@@ -7,16 +7,23 @@
 #include "engine/Text.h"
 
 #include <taglib/apetag.h>
+#include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
+#include <taglib/generalencapsulatedobjectframe.h>
 #include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/popularimeterframe.h>
+#include <taglib/privateframe.h>
 #include <taglib/textidentificationframe.h>
+#include <taglib/uniquefileidentifierframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
 #include <taglib/urllinkframe.h>
 
 #include <set>
+#include <vector>
 
 namespace quillora::engine {
 
@@ -90,6 +97,119 @@ void setCommentText(TagLib::ID3v2::Tag& tag, const String& text) {
   comment->setLanguage("eng");
   comment->setText(text);
   tag.addFrame(comment);
+}
+
+// A frame as the user edits it. Frames of which a file may hold several
+// carry what tells them apart in the key: "TXXX:description",
+// "COMM:description:language", "APIC:description", "PRIV:owner".
+TagItem frameTagItem(const TagLib::ID3v2::Frame& frame) {
+  namespace V2 = TagLib::ID3v2;
+  const String id(frame.frameID(), String::Latin1);
+  const auto language = [](const TagLib::ByteVector& code) { return String(code, String::Latin1); };
+  if (const auto* comment = dynamic_cast<const V2::CommentsFrame*>(&frame))
+    return {id + ":" + comment->description() + ":" + language(comment->language()), comment->text()};
+  if (const auto* lyrics = dynamic_cast<const V2::UnsynchronizedLyricsFrame*>(&frame))
+    return {id + ":" + lyrics->description() + ":" + language(lyrics->language()), lyrics->text()};
+  if (const auto* user = dynamic_cast<const V2::UserTextIdentificationFrame*>(&frame)) {
+    TagLib::StringList values = user->fieldList();
+    if (!values.isEmpty()) values.erase(values.begin());  // the description
+    return {id + ":" + user->description(), joined(values)};
+  }
+  if (const auto* text = dynamic_cast<const V2::TextIdentificationFrame*>(&frame))
+    return {id, joined(id == "TCON" ? genreNames(text->fieldList()) : text->fieldList())};
+  if (const auto* userUrl = dynamic_cast<const V2::UserUrlLinkFrame*>(&frame))
+    return {id + ":" + userUrl->description(), userUrl->url()};
+  if (const auto* url = dynamic_cast<const V2::UrlLinkFrame*>(&frame)) return {id, url->url()};
+  if (const auto* picture = dynamic_cast<const V2::AttachedPictureFrame*>(&frame))
+    return binaryItem(id + ":" + picture->description(), "picture", picture->picture().size());
+  if (const auto* priv = dynamic_cast<const V2::PrivateFrame*>(&frame))
+    return binaryItem(id + ":" + priv->owner(), "data", priv->data().size());
+  if (const auto* ufid = dynamic_cast<const V2::UniqueFileIdentifierFrame*>(&frame))
+    return binaryItem(id + ":" + ufid->owner(), "data", ufid->identifier().size());
+  if (const auto* object = dynamic_cast<const V2::GeneralEncapsulatedObjectFrame*>(&frame))
+    return binaryItem(id + ":" + object->description(), "data", object->object().size());
+  if (const auto* rating = dynamic_cast<const V2::PopularimeterFrame*>(&frame))
+    return binaryItem(id + ":" + rating->email(), "data", frame.size());
+  return binaryItem(id, "data", frame.size());
+}
+
+// The parts of a frame key: the identifier, the description and the
+// language, as far as the frame has them.
+struct FrameKey {
+  String id, description, language;
+};
+
+bool describedByLanguage(const String& id) {
+  return id == "COMM" || id == "USLT";
+}
+
+bool described(const String& id) {
+  return id == "TXXX" || id == "WXXX";
+}
+
+// ID3v2.3 frames that TagLib reads as another frame.
+bool readAsAnother(const String& id) {
+  return id == "TYER" || id == "TDAT" || id == "TIME" || id == "TORY" || id == "TRDA" || id == "IPLS";
+}
+
+FrameKey frameKeyOf(const String& key) {
+  const int colon = key.find(":");
+  FrameKey parts{colon < 0 ? key : key.substr(0, colon), {}, {}};
+  const String rest = colon < 0 ? String() : key.substr(colon + 1);
+  if (describedByLanguage(parts.id)) {
+    const int last = rest.rfind(":");
+    parts.description = colon < 0 ? String() : (last < 0 ? rest : rest.substr(0, last));
+    parts.language = last < 0 ? String("eng") : rest.substr(last + 1);
+  } else {
+    parts.description = rest;
+  }
+  return parts;
+}
+
+bool frameId(const String& id) {
+  if (id.size() != 4) return false;
+  for (wchar_t c : id)
+    if (!((c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))) return false;
+  return true;
+}
+
+// A new text frame for an item key that itemKey() gave.
+TagLib::ID3v2::Frame* newTextFrame(const String& key, const String& text) {
+  namespace V2 = TagLib::ID3v2;
+  const FrameKey parts = frameKeyOf(key);
+  const TagLib::ByteVector id = parts.id.data(String::Latin1);
+  if (describedByLanguage(parts.id)) {
+    V2::Frame* frame = nullptr;
+    if (parts.id == "COMM") {
+      auto* comment = new V2::CommentsFrame(String::UTF8);
+      comment->setLanguage(parts.language.data(String::Latin1));
+      comment->setDescription(parts.description);
+      comment->setText(text);
+      frame = comment;
+    } else {
+      auto* lyrics = new V2::UnsynchronizedLyricsFrame(String::UTF8);
+      lyrics->setLanguage(parts.language.data(String::Latin1));
+      lyrics->setDescription(parts.description);
+      lyrics->setText(text);
+      frame = lyrics;
+    }
+    return frame;
+  }
+  if (parts.id == "TXXX") return new V2::UserTextIdentificationFrame(parts.description, text, String::UTF8);
+  if (parts.id == "WXXX") {
+    auto* url = new V2::UserUrlLinkFrame(String::UTF8);
+    url->setDescription(parts.description);
+    url->setUrl(text);
+    return url;
+  }
+  if (id.startsWith("T")) {
+    auto* frame = new V2::TextIdentificationFrame(id, String::UTF8);
+    frame->setText(text);
+    return frame;
+  }
+  auto* frame = new V2::UrlLinkFrame(id);
+  frame->setUrl(text);
+  return frame;
 }
 
 class MpegFormat final : public Format {
@@ -168,13 +288,51 @@ class MpegFormat final : public Format {
     const auto after = readRawId3v2(saved);
     const bool v3 = before->version == 3;
     std::set<std::string> touched;
-    for (const auto& change : changes) touched.insert(normalised(change.first.to8Bit(), v3));
+    for (const auto& change : changes) touched.insert(normalised(change.first.substr(0, 4).to8Bit(), v3));
     if (frames(before->frameIds, touched, v3) != frames(after ? after->frameIds : std::vector<std::string>{},
                                                           touched, v3))
       throw Failure("Verification failed: the saved ID3v2 tag does not hold every frame of the original");
   }
 
   Prefix copyPrefix(const std::string& path) const override { return withoutExtendedHeader(path); }
+
+  TagItems tagItems(TagLib::File& file) const override {
+    TagItems items;
+    if (auto* tag = static_cast<TagLib::MPEG::File&>(file).ID3v2Tag())
+      for (const auto* frame : tag->frameList()) items.push_back(frameTagItem(*frame));
+    return joinedTexts(items);
+  }
+
+  String itemKey(const String& key, const String& text) const override {
+    const FrameKey parts = frameKeyOf(key);
+    if (!frameId(parts.id)) throw Failure("\"" + key.to8Bit(true) + "\" is not an ID3v2 frame identifier");
+    if (describedByLanguage(parts.id)) {
+      if (parts.language.size() != 3)
+        throw Failure("The language of " + key.to8Bit(true) + " must have three letters, as in COMM:description:eng");
+      return parts.id + ":" + parts.description + ":" + parts.language;
+    }
+    if (described(parts.id)) return parts.id + ":" + parts.description;
+    if (text.isEmpty()) return key;
+    if (readAsAnother(parts.id))
+      throw Failure("The ID3v2 frame " + parts.id.to8Bit(true) + " is read as another frame (TDRC, TDOR or TIPL)");
+    const bool textFrame = parts.id.startsWith("T") || parts.id.startsWith("W");
+    if (!textFrame || key.find(":") >= 0)
+      throw Failure("The ID3v2 frame " + key.to8Bit(true) + " cannot be written as text");
+    return key;
+  }
+
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    TagLib::ID3v2::Tag& tag = *static_cast<TagLib::MPEG::File&>(file).ID3v2Tag(true);
+    // Not a copy of the frame list: a copy that outlives a change of the
+    // tag's list would own, and delete, its frames.
+    std::vector<TagLib::ID3v2::Frame*> listed;
+    for (auto* frame : tag.frameList())
+      if (frameTagItem(*frame).key == key) listed.push_back(frame);
+    for (auto* frame : listed) tag.removeFrame(frame);
+    if (!text.isEmpty()) tag.addFrame(newTextFrame(key, text));
+  }
+
+  Items otherItems(TagLib::File& file) const override { return otherTags(static_cast<TagLib::MPEG::File&>(file)); }
 
  private:
   // The ID3v2 header's flag of an extended header (sixth byte).

@@ -2,12 +2,14 @@
 
 #include "engine/FolderSweep.h"
 #include "engine/SafeSave.h"
+#include "engine/TagItemEdit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace quillora::engine {
 
@@ -24,6 +26,8 @@ bool Session::analyze(const std::string& path) {
   format_ = formatOfFile(path);
   pending_.clear();
   eraseOnSave_ = false;
+  itemChanges_.clear();
+  itemRefused_.clear();
   reload();
   lastError_ = valid_ ? std::string() : format_ ? invalidReason(*format_) : "Not a supported audio file";
   return valid_;
@@ -33,6 +37,7 @@ void Session::reload() {
   valid_ = false;
   items_.clear();
   flacFacts_.reset();
+  tagItems_.reset();
   if (!format_) return;
   Opened opened = format_->open(path_, Access::Read);
   if (!opened.file) return;
@@ -113,6 +118,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     }
     // The check read these items back from the save's result.
     items_ = std::move(work.items);
+    tagItems_.reset();
   } catch (const std::exception& failure) {
     lastError_ = failure.what();
     return false;
@@ -120,6 +126,78 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   lastError_.clear();
   pending_.clear();
   eraseOnSave_ = false;
+  return true;
+}
+
+const TagItems& Session::tagItems() {
+  if (!tagItems_) {
+    tagItems_.emplace();
+    if (batch_.waitsFor(path_)) batch_.complete();
+    if (valid_)
+      if (Opened opened = format_->open(path_, Access::Read); opened.file) *tagItems_ = format_->tagItems(*opened.file);
+  }
+  return *tagItems_;
+}
+
+TagLib::String Session::itemKey(const TagLib::String& key, const TagLib::String& text) {
+  if (!format_) throw Failure("Not a supported audio file");
+  if (!valid_) throw Failure(invalidReason(*format_));
+  const TagLib::String named = format_->itemKey(key, text);
+  for (const TagItem& item : tagItems()) {
+    if (!format_->sameKey(item.key, named)) continue;
+    if (item.binary() && !text.isEmpty())
+      throw Failure(item.key.to8Bit(true) + " holds " + item.kind + " and can only be removed");
+    return item.key;
+  }
+  return named;
+}
+
+std::string Session::itemRefusal(const TagLib::String& key, const TagLib::String& text) {
+  try {
+    itemKey(key, text);
+  } catch (const std::exception& refusal) {
+    return refusal.what();
+  }
+  return {};
+}
+
+void Session::setTagItem(const TagLib::String& key, const TagLib::String& text) {
+  try {
+    const TagLib::String named = itemKey(key, text);
+    const TagItems& items = tagItems();
+    // The item's own text is no change.
+    if (std::any_of(items.begin(), items.end(),
+                    [&](const TagItem& item) { return item.key == named && !item.binary() && item.text == text; }))
+      itemChanges_.erase(named);
+    else
+      itemChanges_[named] = text;
+  } catch (const std::exception& refusal) {
+    if (itemRefused_.empty()) itemRefused_ = refusal.what();
+  }
+}
+
+bool Session::saveTagItems() {
+  const std::string refused = std::exchange(itemRefused_, {});
+  const Changes changes = std::exchange(itemChanges_, {});
+  if (!refused.empty()) {
+    lastError_ = refused;
+    return false;
+  }
+  if (!format_ || !valid_) {
+    lastError_ = format_ ? invalidReason(*format_) : "Not a supported audio file";
+    return false;
+  }
+  lastError_.clear();
+  if (changes.empty()) return true;
+  try {
+    if (batch_.waitsFor(path_)) batch_.complete();
+    SaveWork work = prepareSave(path_, TagItemEdit(*format_), changes, false);
+    if (work.prepared) replaceNow(*work.prepared);
+  } catch (const std::exception& failure) {
+    lastError_ = failure.what();
+    return false;
+  }
+  reload();
   return true;
 }
 

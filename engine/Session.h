@@ -43,12 +43,28 @@ class Session {
   // after it was analysed; empty for another format.
   const std::optional<FlacFacts>& flacFacts();
 
+  // The items of the current file's tag as the user edits them (Format::
+  // tagItems), read at the first call after the file was analysed or saved;
+  // empty when the file gives no tags of its format.
+  const TagItems& tagItems();
+  // Why the current file cannot hold the text under the key; empty when it can.
+  std::string itemRefusal(const TagLib::String& key, const TagLib::String& text);
+  // Records a change of a tag item (an empty text removes it); a refused one
+  // makes the next saveTagItems() fail without writing.
+  void setTagItem(const TagLib::String& key, const TagLib::String& text);
+  // Writes the recorded tag item changes into the file at once, in one
+  // checked save, also while a batch is open; true on success.
+  bool saveTagItems();
+
  private:
   bool run(const Format* format, const Changes& changes, bool clear);
   void reload();
   // Why the current file gave no tags of the format: it cannot be opened
   // (gone, not readable), or it is not a file of that format.
   std::string invalidReason(const Format& format) const;
+  // The key of the current file's item the user's key names; throws Failure
+  // when the item cannot hold the text.
+  TagLib::String itemKey(const TagLib::String& key, const TagLib::String& text);
 
   std::string path_;
   const Format* format_ = nullptr;
@@ -59,6 +75,9 @@ class Session {
   std::optional<std::optional<FlacFacts>> flacFacts_;
   std::string lastError_;
   SaveBatch batch_;
+  std::optional<TagItems> tagItems_;
+  Changes itemChanges_;
+  std::string itemRefused_;
 };
 
 }  // namespace quillora::engine

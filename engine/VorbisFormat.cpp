@@ -45,6 +45,26 @@ class VorbisFormat final : public Format {
   }
 
   std::optional<Ranges> audio(const std::string& path) const override { return oggAudio(path); }
+
+  TagItems tagItems(TagLib::File& file) const override {
+    auto* comment = static_cast<VorbisFile&>(file).tag();
+    return comment ? xiphTagItems(*comment) : TagItems{};
+  }
+
+  TagLib::String itemKey(const TagLib::String& key, const TagLib::String& text) const override {
+    return xiphItemKey(key, text);
+  }
+
+  void setTagItem(TagLib::File& file, const TagLib::String& key, const TagLib::String& text) const override {
+    setXiphItem(*static_cast<VorbisFile&>(file).tag(), key, text);
+  }
+
+  Items otherItems(TagLib::File& file) const override {
+    Items vendor;
+    if (auto* comment = static_cast<VorbisFile&>(file).tag(); comment && !comment->vendorID().isEmpty())
+      vendor[kVendorKey] = comment->vendorID();
+    return vendor;
+  }
 };
 
 }  // namespace

@@ -61,11 +61,7 @@ class WavFormat final : public Format {
   }
 
   void apply(TagLib::File& file, const String& key, const String& text) const override {
-    const TagLib::ByteVector id = key.data(String::Latin1);
-    bool chunkName = id.size() == 4;
-    for (char c : id) chunkName = chunkName && c >= 32 && c <= 126;
-    if (!chunkName) throw Failure("\"" + key.to8Bit(true) + "\" is not a RIFF INFO field");
-    static_cast<WavFile&>(file).InfoTag()->setFieldText(id, text);
+    static_cast<WavFile&>(file).InfoTag()->setFieldText(itemKey(key, text).data(String::Latin1), text);
   }
 
   void clear(TagLib::File& file) const override { static_cast<WavFile&>(file).strip(); }
@@ -76,6 +72,32 @@ class WavFormat final : public Format {
   }
 
   std::optional<Ranges> audio(const std::string& path) const override { return riffAudio(path); }
+
+  TagItems tagItems(TagLib::File& file) const override {
+    TagItems items;
+    for (const auto& [id, text] : static_cast<WavFile&>(file).InfoTag()->fieldListMap())
+      items.push_back({String(id, String::Latin1), text});
+    return items;
+  }
+
+  // Four printable ASCII characters, as a RIFF chunk is named.
+  String itemKey(const String& key, const String&) const override {
+    bool chunkName = key.size() == 4;
+    for (wchar_t c : key) chunkName = chunkName && c >= 32 && c <= 126;
+    if (!chunkName) throw Failure("\"" + key.to8Bit(true) + "\" is not a RIFF INFO field");
+    return key;
+  }
+
+  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
+    apply(file, key, text);
+  }
+
+  Items otherItems(TagLib::File& file) const override {
+    Items other;
+    const Items all = items(file);
+    if (const auto found = all.find("=ID3v2"); found != all.end()) other.insert(*found);
+    return other;
+  }
 };
 
 }  // namespace

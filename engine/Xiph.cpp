@@ -27,6 +27,28 @@ void applyXiph(TagLib::Ogg::XiphComment& comment, const TagLib::String& key, con
     comment.addField(key, text, true);
 }
 
+TagItems xiphTagItems(TagLib::Ogg::XiphComment& comment) {
+  TagItems items;
+  for (const auto& [key, values] : comment.fieldListMap()) items.push_back({key, joined(values)});
+  for (const auto* picture : comment.pictureList()) items.push_back(binaryItem(kPictureKey, "picture", picture->data().size()));
+  return items;
+}
+
+TagLib::String xiphItemKey(const TagLib::String& key, const TagLib::String& text) {
+  if (!TagLib::Ogg::XiphComment::checkKey(key))
+    throw Failure("\"" + key.to8Bit(true) + "\" is not a valid comment key");
+  const TagLib::String upper = key.upper();
+  if (upper == kPictureKey && !text.isEmpty()) throw Failure(kPictureKey.to8Bit() + " holds pictures, not text");
+  return upper;
+}
+
+void setXiphItem(TagLib::Ogg::XiphComment& comment, const TagLib::String& key, const TagLib::String& text) {
+  if (key == kPictureKey)
+    comment.removeAllPictures();
+  else
+    applyXiph(comment, key, text);
+}
+
 void clearXiph(TagLib::Ogg::XiphComment& comment) {
   comment.removeAllFields();
   comment.removeAllPictures();

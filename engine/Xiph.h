@@ -18,6 +18,15 @@ void applyXiph(TagLib::Ogg::XiphComment& comment, const TagLib::String& key, con
 void clearXiph(TagLib::Ogg::XiphComment& comment);
 // What xiphItems() lists after clearXiph(): the vendor stays.
 Items clearedXiph(const Items& before);
+// The comment's fields, and its pictures under kPictureKey.
+TagItems xiphTagItems(TagLib::Ogg::XiphComment& comment);
+// The key in upper case; throws Failure when no comment field can have it.
+TagLib::String xiphItemKey(const TagLib::String& key, const TagLib::String& text);
+// Sets a field, or (empty text) removes it; kPictureKey removes the pictures.
+void setXiphItem(TagLib::Ogg::XiphComment& comment, const TagLib::String& key, const TagLib::String& text);
+// The key the pictures are listed under, as a comment holds them.
+inline const TagLib::String kPictureKey = "METADATA_BLOCK_PICTURE";
+
 // A rendered comment with its vendor text replaced.
 TagLib::ByteVector withVendor(const TagLib::ByteVector& rendered, const TagLib::String& vendor);
 

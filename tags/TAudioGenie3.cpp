@@ -100,6 +100,12 @@ int32_t TAudioGenie3::get(IntGetter getter) const { return (exports_.*getter)();
 
 float TAudioGenie3::get(RatioGetter getter) const { return (exports_.*getter)(); }
 
+int32_t TAudioGenie3::get(IndexIntGetter getter, int32_t index) const { return (exports_.*getter)(index); }
+
+QString TAudioGenie3::get(KeyChecker checker, const QString& key, const QString& text) const {
+  return take((exports_.*checker)(wide(key), wide(text)));
+}
+
 void TAudioGenie3::set(TextSetter setter, const QString& text) const { (exports_.*setter)(wide(text)); }
 
 void TAudioGenie3::set(FrameSetter setter, int32_t frameId, const QString& text) const {

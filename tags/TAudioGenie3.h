@@ -30,6 +30,8 @@ using KeySetter = qe::KeySet* EngineExports::*;
 using IntGetter = qe::IntGet* EngineExports::*;
 using RatioGetter = qe::FloatGet* EngineExports::*;
 using SaveExport = qe::Save* EngineExports::*;
+using IndexIntGetter = qe::IndexInt* EngineExports::*;
+using KeyChecker = qe::KeyCheck* EngineExports::*;
 
 class TAudioGenie3 {
  public:
@@ -49,10 +51,13 @@ class TAudioGenie3 {
   QString lastError() const;
 
   QString get(TextGetter getter) const;
+  // Also the exports that take an index (AUDIOGetItemKeyW), of the same kind.
   QString get(FrameGetter getter, int32_t frameId) const;
   QString get(KeyGetter getter, const QString& key) const;
   int32_t get(IntGetter getter) const;
   float get(RatioGetter getter) const;
+  int32_t get(IndexIntGetter getter, int32_t index) const;
+  QString get(KeyChecker checker, const QString& key, const QString& text) const;
   void set(TextSetter setter, const QString& text) const;
   void set(FrameSetter setter, int32_t frameId, const QString& text) const;
   void set(KeySetter setter, const QString& key, const QString& text) const;

@@ -52,6 +52,8 @@ void Get(qe::FrameGet* get) { for (int32_t id : kFrames) Release(get(id)); }
 void Get(qe::KeyGet* get) { for (const char16_t* key : kKeys) Release(get(key)); }
 void Get(qe::IntGet* get) { (void)get(); }
 void Get(qe::FloatGet* get) { (void)get(); }
+void Get(qe::IndexInt* get) { for (int32_t index : {-1, 0, 1, 1000}) (void)get(index); }
+void Get(qe::KeyCheck* get) { for (const char16_t* key : kKeys) Release(get(key, kText)); }
 
 template <class Export> void Set(Export*) {}
 void Set(qe::TextSet* set) { set(kText); }

@@ -60,6 +60,10 @@ int LiveTexts() { return liveTexts; }
   void name(int32_t frameId, const char16_t* text) { answer(#name, "", frameId, text); }
 #define FAKE_IndexGet(name) \
   char16_t* name(int32_t index) { return give(answer(#name, "", index)); }
+#define FAKE_IndexInt(name) \
+  int32_t name(int32_t index) { return answer(#name, "0", index).toInt(); }
+#define FAKE_KeyCheck(name) \
+  char16_t* name(const char16_t* key, const char16_t* text) { return give(answer(#name, "", key, text)); }
 #define FAKE_Begin(name) \
   void name() { answer(#name, ""); }
 #define FAKE_KeyGet(name) \

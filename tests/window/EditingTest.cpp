@@ -2,17 +2,86 @@
 // pending marks, the question before pending changes are lost, and clearing
 // the tags.
 #include "WindowFixture.h"
+#include "dialogs/EditID.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace quillora {
 namespace {
 
-class EditingTest : public WindowFixture {};
+class EditingTest : public WindowFixture {
+ protected:
+  // Clicks "Edit ID"; `answer` works the dialog once it shows, as a user would.
+  bool editId(const std::function<void(TEditIDForm&)>& answer) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* form = qobject_cast<TEditIDForm*>(QApplication::activeModalWidget())) {
+        shown = true;
+        answer(*form);
+      }
+    });
+    QTest::mouseClick(window->btnEditID, Qt::LeftButton);
+    return shown;
+  }
+
+  static void setValue(TEditIDForm& form, const QString& key, const QString& value) {
+    for (int row = 0; row < form.Items->rowCount(); ++row)
+      if (form.Items->item(row, 0)->text() == key) form.Items->item(row, 1)->setText(value);
+  }
+};
+
+TEST_F(EditingTest, EditIdWritesTheFocusedFileAndItsRowShowsTheNewValue) {
+  open();
+  const QString folder = makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}, {"tagged.flac", "02.flac"}});
+  selectAndLoad(folder);
+  focus(QStringLiteral("02.flac"));
+
+  EXPECT_TRUE(editId([&](TEditIDForm& form) {
+    setValue(form, QStringLiteral("TITLE"), QStringLiteral("Edited Title"));
+    QTest::mouseClick(form.btnAdd, Qt::LeftButton);
+    const int added = form.Items->rowCount() - 1;
+    form.Items->item(added, 0)->setText(QStringLiteral("MOOD"));
+    form.Items->item(added, 1)->setText(QStringLiteral("calm"));
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+  }));
+
+  EXPECT_EQ(TagProperty(folder + "/02.flac", "TITLE"), "Edited Title");
+  EXPECT_EQ(TagProperty(folder + "/02.flac", "MOOD"), "calm");
+  EXPECT_EQ(cellText(QStringLiteral("02.flac"), kTitle), "Edited Title");
+  EXPECT_EQ(cellText(QStringLiteral("01.mp3"), kTitle), "Привет мир");
+  EXPECT_FALSE(window->windowTitle().contains(QLatin1Char('*'))) << "nothing is pending";
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EditingTest, EditIdCancelledWritesNothing) {
+  open();
+  const QString folder = makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}});
+  selectAndLoad(folder);
+  focus(QStringLiteral("01.mp3"));
+  QFile file(folder + "/01.mp3");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+
+  EXPECT_TRUE(editId([&](TEditIDForm& form) {
+    setValue(form, QStringLiteral("TIT2"), QStringLiteral("Edited Title"));
+    QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+  }));
+
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(cellText(QStringLiteral("01.mp3"), kTitle), "Привет мир");
+}
 
 TEST_F(EditingTest, SuggestBatchAndCommitPutTheFolderNameIntoTheFiles) {
   open();

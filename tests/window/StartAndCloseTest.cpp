@@ -102,7 +102,8 @@ TEST_F(StartAndCloseTest, TheAboutTabShowsTheAboutWindowAndReturnsToMetaTagsEver
   }
 }
 
-TEST_F(StartAndCloseTest, EditIdAndLoadPicturesDoNothing) {
+// Without a listed file "Edit ID" has no file to show.
+TEST_F(StartAndCloseTest, EditIdWithoutAFileAndLoadPicturesDoNothing) {
   open();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(window->btnEditID),
                                   static_cast<QAbstractButton*>(window->btnEnhanced)}) {
@@ -153,8 +154,8 @@ TEST_F(StartAndCloseTest, AFieldFileRejectedAtStartIsKeptAtExitAndTheUserIsToldS
   }
 }
 
-// A command that shows the indicator without stepping it (the two "Set
-// Track" buttons) leaves it where clicks on the fields panel still land.
+// The indicator shown without a step (as a command shows it at its start)
+// lies where clicks on the fields panel still land.
 TEST_F(StartAndCloseTest, TheBusyIndicatorNeverCoversAControl) {
   open();
   selectAndLoad(makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}}));
@@ -171,7 +172,8 @@ TEST_F(StartAndCloseTest, TheBusyIndicatorNeverCoversAControl) {
       SCOPED_TRACE(button->objectName().toStdString() + (taller ? " in a taller window" : ""));
       window->resize(window->width(), window->height() + taller);
       QCoreApplication::processEvents();
-      button->click();
+      const int tag = button->property("Tag").toInt();
+      window->StartFeedback(tag);
       QCoreApplication::processEvents();
       ASSERT_TRUE(window->PaintBox1->isVisible());
       const QRect ring(window->PaintBox1->mapTo(window.get(), QPoint()), window->PaintBox1->size());
@@ -186,6 +188,7 @@ TEST_F(StartAndCloseTest, TheBusyIndicatorNeverCoversAControl) {
         const QPoint middle = window->cxGrid2->viewport()->mapTo(window.get(), box.center());
         EXPECT_EQ(window->childAt(middle), window->cxGrid2->viewport()) << "column " << column;
       }
+      window->EndFeedback(tag);
     }
   }
 }

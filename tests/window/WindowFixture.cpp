@@ -28,7 +28,7 @@ WindowFixture::~WindowFixture() {
 }
 
 void WindowFixture::open(const QString& engineLibrary) {
-  WindowPaths paths{programDir_.path(), engineLibrary};
+  WindowPaths paths{programDir_.path(), engineLibrary, {programDir_.path()}};
   window = std::make_unique<TestWindow>(paths, dialogs);
   window->show();
   QCoreApplication::processEvents();
