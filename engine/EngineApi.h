@@ -11,6 +11,17 @@
 // replaced at the latest by AUDIOBatchEndW, which returns how many files
 // could not be; AUDIOBatchFailedFileW and AUDIOBatchFailedReasonW name them
 // (index 0 to that count - 1) until the next batch begins.
+//
+// Pictures: the current file's embedded pictures are numbered from 0 to
+// AUDIOGetPictureCountW() - 1, each with its picture type (0 to 20, 3 the
+// front cover), MIME type, description, size in bytes and pixel size (0 when
+// its header tells none). AUDIOGetPictureDataW copies up to `size` bytes of a
+// picture into `buffer` and returns how many it copied. AUDIOAddPictureW
+// appends a picture, AUDIODeletePictureW removes one; both return 1 when the
+// change is recorded, 0 when the file cannot take it (no pictures in its
+// format, an APE tag's second picture of a type, an empty image, a type out
+// of range). A recorded change is written by the next save of the file's
+// family and dropped by the next AUDIOAnalyzeFileW.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +40,10 @@ using FloatGet = float();
 using Save = int16_t();
 using Begin = void();
 using IndexGet = char16_t*(int32_t index);
+using IndexInt = int32_t(int32_t index);
+using PictureData = int32_t(int32_t index, uint8_t* buffer, int32_t size);
+using PictureAdd = int32_t(int32_t type, const char16_t* mime, const char16_t* description, const uint8_t* data,
+                           int32_t size);
 }  // namespace qe
 
 // Every export of the engine, as X(kind, name). The loader resolves exactly
@@ -42,6 +57,16 @@ using IndexGet = char16_t*(int32_t index);
   X(IntGet, AUDIOBatchEndW)                                                   \
   X(IndexGet, AUDIOBatchFailedFileW)                                          \
   X(IndexGet, AUDIOBatchFailedReasonW)                                        \
+  X(IntGet, AUDIOGetPictureCountW)                                            \
+  X(IndexInt, AUDIOGetPictureTypeW)                                           \
+  X(IndexGet, AUDIOGetPictureMimeW)                                           \
+  X(IndexGet, AUDIOGetPictureDescriptionW)                                    \
+  X(IndexInt, AUDIOGetPictureSizeW)                                           \
+  X(IndexInt, AUDIOGetPictureWidthW)                                          \
+  X(IndexInt, AUDIOGetPictureHeightW)                                         \
+  X(PictureData, AUDIOGetPictureDataW)                                        \
+  X(PictureAdd, AUDIOAddPictureW)                                             \
+  X(IndexInt, AUDIODeletePictureW)                                            \
   X(FrameGet, ID3V2GetTextFrameW)                                             \
   X(FrameSet, ID3V2SetTextFrameW)                                             \
   X(Save, ID3V2SaveChangesW)                                                  \

@@ -25,6 +25,14 @@ Prefix Format::copyPrefix(const std::string&) const {
   return {};
 }
 
+Pictures Format::pictures(TagLib::File&) const {
+  return {};
+}
+
+void Format::setPictures(TagLib::File&, const Pictures&) const {
+  throw Failure(std::string(name()) + " files hold no pictures");
+}
+
 Opened streamFor(const std::string& path, Access access) {
   Opened opened;
   if (access == Access::Read)

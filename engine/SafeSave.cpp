@@ -10,9 +10,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace quillora::engine {
 
@@ -51,23 +54,61 @@ Sound soundOf(TagLib::File& file) {
   return p ? Sound{p->lengthInMilliseconds(), p->sampleRate(), p->channels()} : Sound{};
 }
 
-// Applies the edit to the copy and returns what the copy's items must be.
-Items edit(const std::string& copy, const Format& format, const Changes& changes, bool clear, Sound& sound) {
+// Pictures compare as a set: a format may store them in another order.
+Pictures sorted(Pictures pictures) {
+  std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+    return std::tie(a.type, a.mime, a.description) < std::tie(b.type, b.mime, b.description) ||
+           (std::tie(a.type, a.mime, a.description) == std::tie(b.type, b.mime, b.description) && a.data < b.data);
+  });
+  return pictures;
+}
+
+// Puts the pictures into the opened file. Returns the items whose texts the
+// pictures changed (the items describe the pictures), as changes.
+Changes putPictures(const Format& format, TagLib::File& file, const Pictures& pictures) {
+  const Items before = format.items(file);
+  format.setPictures(file, pictures);
+  const Items after = format.items(file);
+  Changes changed;
+  for (const auto& item : before)
+    if (!after.count(item.first)) changed[item.first] = TagLib::String();
+  for (const auto& [key, text] : after)
+    if (const auto old = before.find(key); old == before.end() || old->second != text) changed[key] = text;
+  std::vector<TagLib::ByteVector> wanted, held;
+  for (const Picture& picture : pictures) wanted.push_back(picture.data);
+  for (const Picture& picture : format.pictures(file)) held.push_back(picture.data);
+  if (wanted != held) throw Failure("The pictures could not be set");
+  return changed;
+}
+
+// Applies the edit to the copy and returns what the copy's items must be;
+// `changes` grows by the items the pictures changed, `expectedPictures` is
+// what the copy must hold.
+Items edit(const std::string& copy, const Format& format, Changes& changes, bool clear, const Pictures* pictures,
+           Sound& sound, Pictures& expectedPictures) {
   Opened opened = format.open(copy, Access::Write);
   if (!opened.file) throw Failure(notValidReason(format));
   sound = soundOf(*opened.file);
   const Items before = format.items(*opened.file);
-  if (clear)
+  expectedPictures = format.pictures(*opened.file);
+  if (clear) {
     format.clear(*opened.file);
-  else
+    expectedPictures.clear();
+  } else {
     for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
+  }
+  if (pictures && !clear) {
+    for (const auto& change : putPictures(format, *opened.file, *pictures)) changes.insert(change);
+    expectedPictures = format.pictures(*opened.file);
+  }
   if (!format.save(*opened.file, changes)) throw Failure("The tag could not be written");
   return clear ? format.cleared(before) : withChanges(before, changes);
 }
 
 // Returns where the audio lies in the copy.
 Ranges verify(const std::string& original, const Ranges& originalAudio, const std::string& copy, const Format& format,
-              const Changes& changes, bool clear, const Items& expected, const Sound& sound) {
+              const Changes& changes, bool clear, const Items& expected, const Pictures& expectedPictures,
+              const Sound& sound) {
   {
     Opened opened = format.open(copy, Access::Read);
     if (!opened.file) throw Failure("Verification failed: the written file cannot be read back");
@@ -80,6 +121,8 @@ Ranges verify(const std::string& original, const Ranges& originalAudio, const st
     for (const auto& item : actual)
       if (!expected.count(item.first)) throw Failure("Verification failed: " + item.first.to8Bit(true) + " appeared");
     if (!(soundOf(*opened.file) == sound)) throw Failure("Verification failed: the audio properties changed");
+    if (sorted(format.pictures(*opened.file)) != sorted(expectedPictures))
+      throw Failure("Verification failed: the pictures do not read back as written");
   }
   const auto copyAudio = format.audio(copy);
   if (!copyAudio || !sameBytes(original, originalAudio, copy, *copyAudio))
@@ -99,7 +142,8 @@ std::string errnoReason(int error) {
   return error == ENOENT ? "The file no longer exists" : std::strerror(error);
 }
 
-SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear) {
+SaveWork prepareSave(const std::string& path, const Format& format, const Changes& requested, bool clear,
+                     const Pictures* pictures) {
   const std::string target = resolved(path);
   struct stat info {};
   if (stat(target.c_str(), &info) != 0) failWithErrno(errno);
@@ -111,9 +155,11 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
   copy->fill(format.copyPrefix(target));
   Sound sound;
   SaveWork work;
-  work.items = edit(copy->path(), format, changes, clear, sound);
+  Changes changes = requested;
+  work.items = edit(copy->path(), format, changes, clear, pictures, sound, work.pictures);
   format.finish(copy->path(), changes);
-  const Ranges copyAudio = verify(target, *originalAudio, copy->path(), format, changes, clear, work.items, sound);
+  const Ranges copyAudio =
+      verify(target, *originalAudio, copy->path(), format, changes, clear, work.items, work.pictures, sound);
   // The audio compared equal; where it lies at the same places, only the
   // bytes around it can tell whether anything changed.
   const Ranges same = copyAudio == *originalAudio ? copyAudio : Ranges{};

@@ -20,18 +20,21 @@ struct PreparedSave {
   struct stat original {};  // the file when the save began
 };
 
-// The items the file holds once the save is done, and the copy that is to
-// replace it: none when the save would change no byte.
+// The items and pictures the file holds once the save is done, and the copy
+// that is to replace it: none when the save would change no byte.
 struct SaveWork {
   Items items;
+  Pictures pictures;
   std::optional<PreparedSave> prepared;
 };
 
 // Writes the changes (or, with `clear`, removes every tag) into a copy beside
-// the file at `path` and checks the copy. Throws Failure with the reason; the
-// original is as it was. A save that would change no byte gives no copy and
-// leaves the file untouched.
-SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear);
+// the file at `path` and checks the copy; `pictures`, when given, replace the
+// pictures the tags hold. Throws Failure with the reason; the original is as
+// it was. A save that would change no byte gives no copy and leaves the file
+// untouched.
+SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear,
+                     const Pictures* pictures = nullptr);
 
 // Throws Failure when the file of a prepared save is no longer the one the
 // save read: replacing it would lose what changed it.

@@ -19,6 +19,7 @@ bool Session::analyze(const std::string& path) {
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
+  pendingPictures_.reset();
   reload();
   return valid_;
 }
@@ -26,11 +27,13 @@ bool Session::analyze(const std::string& path) {
 void Session::reload() {
   valid_ = false;
   items_.clear();
+  pictures_.clear();
   flacFacts_.reset();
   if (!format_) return;
   Opened opened = format_->open(path_, Access::Read);
   if (!opened.file) return;
   items_ = format_->items(*opened.file);
+  pictures_ = format_->pictures(*opened.file);
   valid_ = true;
 }
 
@@ -66,12 +69,27 @@ void Session::set(const Format& format, const TagLib::String& key, const TagLib:
     pending_[key] = text;
 }
 
+bool Session::setPictures(const Pictures& pictures) {
+  if (!valid_ || !format_->holdsPictures()) return false;
+  for (const Picture& picture : pictures)
+    if (picture.type < 0 || picture.type > kLastPictureType || picture.data.isEmpty()) return false;
+  if (format_->onePicturePerType())
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        if (pictures[i].type == pictures[j].type) return false;
+  if (pictures == pictures_)
+    pendingPictures_.reset();
+  else
+    pendingPictures_ = pictures;
+  return true;
+}
+
 bool Session::save(const Format& format) {
   if (!is(format)) {
     lastError_ = invalidReason(format);
     return false;
   }
-  if (pending_.empty()) {
+  if (pending_.empty() && !pendingPictures_) {
     lastError_.clear();
     return true;
   }
@@ -94,7 +112,8 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   try {
     // A second save of a file must start from its first one.
     if (batch_.waitsFor(path_)) batch_.complete();
-    SaveWork work = prepareSave(path_, *format, changes, clear);
+    const Pictures* pictures = clear || !pendingPictures_ ? nullptr : &*pendingPictures_;
+    SaveWork work = prepareSave(path_, *format, changes, clear, pictures);
     if (work.prepared && batch_.isOpen()) {
       batch_.add(path_, std::move(*work.prepared));
     } else if (work.prepared) {
@@ -102,12 +121,14 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     }
     // The check read these items back from the copy.
     items_ = std::move(work.items);
+    pictures_ = std::move(work.pictures);
   } catch (const std::exception& failure) {
     lastError_ = failure.what();
     return false;
   }
   lastError_.clear();
   pending_.clear();
+  pendingPictures_.reset();
   return true;
 }
 

@@ -119,4 +119,23 @@ std::string listing(const std::string& folder) {
   return out;
 }
 
+// The audio a save must not change: for files whose tags are blocks around
+// the audio, the bytes between them; for containers, the decoded PCM.
+std::string audioOf(const std::string& path) {
+  const std::string bytes = readBytes(path);
+  const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes.at(at))); };
+  if (path.ends_with(".ape")) return bytes.substr(0, bytes.find("APETAGEX"));
+  if (path.ends_with(".mp3")) {
+    if (!bytes.starts_with("ID3")) return bytes;
+    return bytes.substr(10 + (byte(6) << 21 | byte(7) << 14 | byte(8) << 7 | byte(9)));
+  }
+  if (path.ends_with(".flac")) {
+    size_t at = 4;  // after "fLaC": metadata blocks, the last one flagged
+    for (bool last = false; !last; at += 4 + (byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3)))
+      last = byte(at) & 0x80;
+    return bytes.substr(at);
+  }
+  return decodedAudio(path);
+}
+
 }  // namespace quillora::test

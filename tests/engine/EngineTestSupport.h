@@ -48,6 +48,9 @@ bool sameTime(const struct timespec& a, const struct timespec& b);
 std::string tagOf(const std::string& path, TagLib::String (TagLib::Tag::*field)() const);
 // The audio as ffmpeg decodes it, as raw PCM; empty when it cannot.
 std::string decodedAudio(const std::string& path);
+// The audio a save must not change: for files whose tags are blocks around
+// the audio, the bytes between them; for containers, the decoded PCM.
+std::string audioOf(const std::string& path);
 // Names in the folder, hidden ones too.
 std::string listing(const std::string& folder);
 
