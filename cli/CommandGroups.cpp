@@ -9,7 +9,7 @@ namespace quillora::cli {
 const std::vector<CommandGroup>& CommandGroups() {
   static const std::vector<CommandGroup> groups = {
       ListCommand(), SuggestCommand(), SplitNameCommand(), SetCommand(), ClearCommand(),
-      FieldMapCommands()};
+      PicturesCommand(), CoverCommand(), FieldMapCommands()};
   return groups;
 }
 

@@ -13,6 +13,8 @@ CommandGroup SuggestCommand();    // SuggestCommand.cpp
 CommandGroup SplitNameCommand();  // SplitNameCommand.cpp
 CommandGroup SetCommand();        // SetCommand.cpp
 CommandGroup ClearCommand();      // ClearCommand.cpp
+CommandGroup PicturesCommand();   // PicturesCommand.cpp
+CommandGroup CoverCommand();      // CoverCommand.cpp
 
 // Artist, year and album as one TSV line.
 QByteArray FolderNameLine(const FolderNameParts& parts);  // SplitNameCommand.cpp

@@ -26,8 +26,9 @@ class TMetaTag {
   TMetaTagTexts& Texts() { return FTexts; }
   const TMetaTagTexts& Texts() const { return FTexts; }
 
-  // Writes the value list into the current file.
-  SaveResult Commit() { return FTexts.SaveFields(FFileName); }
+  // Writes the value list into the current file; see WriteTags for
+  // `beforeSave`.
+  SaveResult Commit(const std::function<void()>& beforeSave = {}) { return FTexts.SaveFields(FFileName, beforeSave); }
   // Removes every tag of the current file.
   SaveResult ClearTags() { return FTexts.ClearTags(FFileName); }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillora {
 
 class FieldModel;
@@ -27,8 +29,9 @@ class TMetaTagTexts {
 
   // Replaces the value list with the file's tag values.
   void LoadFields(const QString& FileName);
-  // Writes the value list into the file's tag and saves the file.
-  SaveResult SaveFields(const QString& FileName);
+  // Writes the value list into the file's tag and saves the file; see
+  // WriteTags for `beforeSave`.
+  SaveResult SaveFields(const QString& FileName, const std::function<void()>& beforeSave = {});
   // Removes every tag of the file.
   SaveResult ClearTags(const QString& FileName);
 

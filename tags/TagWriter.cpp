@@ -48,12 +48,24 @@ SaveResult saved(const TAudioGenie3& engine, bool success) {
 }  // namespace
 
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QString& fileName) {
+                     const QString& fileName, const std::function<void()>& beforeSave) {
   const int mediaType = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
     if (row.viewCheck) writeRow(engine, row, values.GetFieldValue(row.fieldId));
   });
   const MediaTagIo* io = MediaTagIoFor(mediaType);
   if (!io) return {};
+  if (beforeSave) beforeSave();
+  return saved(engine, engine.save(io->save));
+}
+
+SaveResult SavePictureChange(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+                             const PictureChange& change, PictureOutcome& outcome) {
+  outcome = PictureOutcome::NoPictures;
+  const MediaTagIo* io = MediaTagIoFor(model.MediaTypeOfFile(fileName));
+  if (!io) return {};
+  engine.analyzeFile(fileName);
+  outcome = ApplyPictureChange(engine, change);
+  if (outcome != PictureOutcome::Changed) return {};
   return saved(engine, engine.save(io->save));
 }
 

@@ -2,9 +2,12 @@
 // rows of its media type and saves the file; and clearing a file's tags.
 #pragma once
 
+#include "tags/PictureChange.h"
 #include "tags/SaveResult.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace quillora {
 
@@ -13,10 +16,17 @@ class TAudioGenie3;
 class ValueList;
 
 // Hands the value of every checked row of the file's media type to its
-// setter (an empty text for a field without a line) and saves the file once.
+// setter (an empty text for a field without a line) and saves the file once;
+// `beforeSave` makes further changes (pictures) to the analysed file first.
 // Errors of the walk are thrown before anything is saved.
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QString& fileName);
+                     const QString& fileName, const std::function<void()>& beforeSave = {});
+
+// Gives a file of a media type with a writer its picture and saves it;
+// `outcome` tells whether the file took the picture (a file that did not is
+// not saved).
+SaveResult SavePictureChange(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+                             const PictureChange& change, PictureOutcome& outcome);
 
 // Removes every tag of a file whose media type has a writer.
 SaveResult ClearTags(const TAudioGenie3& engine, FieldModel& model, const QString& fileName);
