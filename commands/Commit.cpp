@@ -1,6 +1,7 @@
 #include "commands/Commit.h"
 
 #include "commands/ClearIDTag.h"
+#include "commands/CommitPictures.h"
 #include "commands/FileReport.h"
 #include "commands/MappedField.h"
 #include "commands/SavedTogether.h"
@@ -74,7 +75,7 @@ QVector<int> fillValueList(Workspace& ws, TMetaTagTexts& texts, int trackRow, in
 }
 
 SaveResult commitTrack(Workspace& ws, TMetaTag& tag, int row, const QString& fileName,
-                       bool eraseTagFirst) {
+                       bool eraseTagFirst, CommitPictures& pictures) {
   tag.setFileNAme(fileName);
   if (eraseTagFirst) {
     const SaveResult cleared = ClearIDTag(tag, fileName);
@@ -84,19 +85,22 @@ SaveResult commitTrack(Workspace& ws, TMetaTag& tag, int row, const QString& fil
   ControlsFrozen frozen(ws.fields.mdFieldsInternal);
   const int mediaType = ws.fields.MediaTypeOfFile(fileName);
   RowsLeftAsTheyAre leftAlone(ws.fields, fillValueList(ws, tag.Texts(), row, mediaType, eraseTagFirst));
-  const SaveResult result = tag.Commit();
+  const SaveResult result = tag.Commit(pictures.beforeSave(row));
   tag.EndUpdate();
   return result;
 }
 
-QString commitMessage(const FileReport& report) {
+QString commitMessage(const FileReport& report, const QStringList& refusedPictures) {
   QString text = QStringLiteral("%1 written.").arg(FileCount(report.written()));
   if (report.hasFailures()) text += QLatin1Char(' ') + report.failureList(QStringLiteral("written"));
+  if (!refusedPictures.isEmpty())
+    text += QStringLiteral("\nThese files were not given their picture:\n") + refusedPictures.join(QLatin1Char('\n'));
   return text;
 }
 
-SaveResult commitRow(Workspace& ws, TMetaTag& tag, int row, const QString& fileName, bool eraseTagFirst) {
-  if (!eraseTagFirst && !ws.tracks.isRowPending(row)) {
+SaveResult commitRow(Workspace& ws, TMetaTag& tag, int row, const QString& fileName, bool eraseTagFirst,
+                     CommitPictures& pictures) {
+  if (!eraseTagFirst && !ws.tracks.isRowPending(row) && !pictures.has(row)) {
     // Every item of such a row would be left as the file has it, so the
     // engine would find nothing to write: the file is not even opened.
     const MediaTagIo* io = MediaTagIoFor(ws.fields.MediaTypeOfFile(fileName));
@@ -107,14 +111,14 @@ SaveResult commitRow(Workspace& ws, TMetaTag& tag, int row, const QString& fileN
             QStringLiteral("The file was replaced or changed since the folder was loaded; "
                            "refresh to see its tags")};
   try {
-    return commitTrack(ws, tag, row, fileName, eraseTagFirst);
+    return commitTrack(ws, tag, row, fileName, eraseTagFirst, pictures);
   } catch (const Error& error) {
     // A malformed field map row fails this file only; the others go on.
     return {SaveResult::Status::Failed, error.message()};
   }
 }
 
-FileReport commitRows(Workspace& ws, Host& host, bool eraseTagFirst) {
+FileReport commitRows(Workspace& ws, Host& host, bool eraseTagFirst, CommitPictures& pictures) {
   const MemTable& tracks = ws.tracks.JvMemoryData1;
   FileReport report;
   if (tracks.rowCount() == 0) return report;
@@ -124,10 +128,11 @@ FileReport commitRows(Workspace& ws, Host& host, bool eraseTagFirst) {
   std::iota(rows.begin(), rows.end(), 0);
   const QVector<FileSave> saves =
       SaveRowsTogether(tag.Texts().engine(), host, tracks, rows, [&](int row, const QString& fileName) {
-        return commitRow(ws, tag, row, fileName, eraseTagFirst);
+        return commitRow(ws, tag, row, fileName, eraseTagFirst, pictures);
       });
   for (const FileSave& save : saves) {
     report.add(RelativeName(tracks, save.row), save.result);
+    pictures.finish(save.row, save.result.written());
     if (save.result.written()) {
       ws.tracks.rememberAsRead(save.row);
       ws.tracks.rememberFile(save.row, IdentityOfFile(save.fileName));
@@ -142,9 +147,10 @@ void btnCommitClick(Workspace& ws, Host& host, int senderTag, bool eraseTagFirst
   const bool anyTrack = ws.tracks.JvMemoryData1.rowCount() > 0;
   if (anyTrack) ws.tagObject();  // a missing engine is said before anything starts
   host.StartFeedback(senderTag);
-  const FileReport report = commitRows(ws, host, eraseTagFirst);
+  CommitPictures pictures(ws);
+  const FileReport report = commitRows(ws, host, eraseTagFirst, pictures);
   host.EndFeedback(senderTag);
-  if (anyTrack) host.showMessage(commitMessage(report), QStringLiteral("Commit Changes"));
+  if (anyTrack) host.showMessage(commitMessage(report, pictures.refused()), QStringLiteral("Commit Changes"));
 }
 
 }  // namespace quillora
