@@ -174,6 +174,8 @@ void TForm1::bindModels() {
           [this] { if (!running_) followFocusedTrack(); }, Qt::QueuedConnection);
   connect(fieldMapModel_, &FieldMapModel::failed, this,
           [this](const QString& message) { showError(message); });
+  connect(trackModel_, &TrackTableModel::editRefused, this,
+          [this](const QString& message) { showError(message); }, Qt::QueuedConnection);
 
   connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] { applyColumns(); });
   connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { applyColumns(); });

@@ -1,6 +1,7 @@
 // The track grid's sorting proxy: a header click sorts the displayed order
-// by the stored values, and a cell or row whose value is pending (changed
-// since it was read from its file) is drawn in bold.
+// by the stored values, a cell or row whose value is pending (changed
+// since it was read from its file) is drawn in bold, and a cell whose file
+// cannot hold its field is greyed and hatched (its tooltip says why).
 #pragma once
 
 #include <QSortFilterProxyModel>

@@ -94,15 +94,14 @@ Items edit(const std::string& copy, const Format& format, Changes& changes, bool
   if (clear) {
     format.clear(*opened.file);
     expectedPictures.clear();
-  } else {
-    for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
   }
-  if (pictures && !clear) {
+  for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
+  if (pictures) {
     for (const auto& change : putPictures(format, *opened.file, *pictures)) changes.insert(change);
     expectedPictures = format.pictures(*opened.file);
   }
   if (!format.save(*opened.file, changes)) throw Failure("The tag could not be written");
-  return clear ? format.cleared(before) : withChanges(before, changes);
+  return withChanges(clear ? format.cleared(before) : before, changes);
 }
 
 // Returns where the audio lies in the copy.

@@ -20,6 +20,7 @@ bool Session::analyze(const std::string& path) {
   format_ = formatOfFile(path);
   pending_.clear();
   pendingPictures_.reset();
+  eraseOnSave_ = false;
   reload();
   return valid_;
 }
@@ -63,10 +64,16 @@ Items Session::items(const Format& format) const {
 void Session::set(const Format& format, const TagLib::String& key, const TagLib::String& text) {
   if (!is(format)) return;
   const auto item = items_.find(key);
-  if (text == (item == items_.end() ? TagLib::String() : item->second))
+  if (!eraseOnSave_ && text == (item == items_.end() ? TagLib::String() : item->second))
     pending_.erase(key);
   else
     pending_[key] = text;
+}
+
+const Pictures& Session::pictures() const {
+  static const Pictures none;
+  if (pendingPictures_) return *pendingPictures_;
+  return eraseOnSave_ ? none : pictures_;
 }
 
 bool Session::setPictures(const Pictures& pictures) {
@@ -77,7 +84,7 @@ bool Session::setPictures(const Pictures& pictures) {
     for (size_t i = 0; i < pictures.size(); ++i)
       for (size_t j = i + 1; j < pictures.size(); ++j)
         if (pictures[i].type == pictures[j].type) return false;
-  if (pictures == pictures_)
+  if (pictures == (eraseOnSave_ ? Pictures{} : pictures_))
     pendingPictures_.reset();
   else
     pendingPictures_ = pictures;
@@ -89,11 +96,11 @@ bool Session::save(const Format& format) {
     lastError_ = invalidReason(format);
     return false;
   }
-  if (pending_.empty() && !pendingPictures_) {
+  if (pending_.empty() && !pendingPictures_ && !eraseOnSave_) {
     lastError_.clear();
     return true;
   }
-  return run(&format, pending_, false);
+  return run(&format, pending_, eraseOnSave_);
 }
 
 bool Session::clear() {
@@ -105,6 +112,7 @@ bool Session::clear() {
     lastError_ = invalidReason(*format_);
     return false;
   }
+  pendingPictures_.reset();
   return run(format_, {}, true);
 }
 
@@ -112,7 +120,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   try {
     // A second save of a file must start from its first one.
     if (batch_.waitsFor(path_)) batch_.complete();
-    const Pictures* pictures = clear || !pendingPictures_ ? nullptr : &*pendingPictures_;
+    const Pictures* pictures = pendingPictures_ ? &*pendingPictures_ : nullptr;
     SaveWork work = prepareSave(path_, *format, changes, clear, pictures);
     if (work.prepared && batch_.isOpen()) {
       batch_.add(path_, std::move(*work.prepared));
@@ -129,6 +137,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   lastError_.clear();
   pending_.clear();
   pendingPictures_.reset();
+  eraseOnSave_ = false;
   return true;
 }
 

@@ -29,8 +29,8 @@ class Session {
   // Records a change; the item's current text itself is no change.
   void set(const Format& format, const TagLib::String& key, const TagLib::String& text);
   // The pictures of the current file's tags, the pending ones when set;
-  // none for a file that is not valid.
-  const Pictures& pictures() const { return pendingPictures_ ? *pendingPictures_ : pictures_; }
+  // none for a file that is not valid, or whose next save erases its tags.
+  const Pictures& pictures() const;
   // Records new pictures for the file, written by the next save of its
   // format; false (and nothing recorded) when the file cannot hold them.
   bool setPictures(const Pictures& pictures);
@@ -38,6 +38,10 @@ class Session {
   bool save(const Format& format);
   // Removes every tag of the current file through the safe save.
   bool clear();
+  // The next save of the current file removes its tags first and then
+  // writes the changes, in one safe save. Every change made from here on is
+  // recorded, even one that gives an item its current text.
+  void eraseOnSave() { eraseOnSave_ = true; }
   const std::string& lastError() const { return lastError_; }
   // The batch that saves join while it is open.
   SaveBatch& batch() { return batch_; }
@@ -59,6 +63,7 @@ class Session {
   Changes pending_;
   Pictures pictures_;
   std::optional<Pictures> pendingPictures_;
+  bool eraseOnSave_ = false;
   std::optional<std::optional<FlacFacts>> flacFacts_;
   std::string lastError_;
   SaveBatch batch_;

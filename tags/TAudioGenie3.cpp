@@ -138,6 +138,8 @@ bool TAudioGenie3::addPicture(int type, const QString& mime, const QString& desc
 
 bool TAudioGenie3::deletePicture(int index) const { return exports_.AUDIODeletePictureW(index) == 1; }
 
+void TAudioGenie3::eraseOnSave() const { exports_.AUDIOEraseOnSaveW(); }
+
 void TAudioGenie3::beginBatch() const { exports_.AUDIOBatchBeginW(); }
 
 QHash<QString, QString> TAudioGenie3::endBatch() const {

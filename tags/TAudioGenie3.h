@@ -76,6 +76,8 @@ class TAudioGenie3 {
   // false when the file cannot take it.
   bool addPicture(int type, const QString& mime, const QString& description, const QByteArray& data) const;
   bool deletePicture(int index) const;
+  // The current file's next save removes its tags before it writes.
+  void eraseOnSave() const;
   // From here on a successful save is written and checked beside its file,
   // and replaces the file by endBatch() at the latest.
   void beginBatch() const;

@@ -26,16 +26,14 @@ class TMetaTag {
   TMetaTagTexts& Texts() { return FTexts; }
   const TMetaTagTexts& Texts() const { return FTexts; }
 
-  // Writes the value list into the current file; see WriteTags for
-  // `beforeSave`.
-  SaveResult Commit(const std::function<void()>& beforeSave = {}) { return FTexts.SaveFields(FFileName, beforeSave); }
+  // Writes the listed fields of the value list into the current file; with
+  // eraseFirst its tags are removed first, in the same save. See WriteTags
+  // for `beforeSave`.
+  SaveResult Commit(const QSet<int>& fields, bool eraseFirst, const std::function<void()>& beforeSave = {}) {
+    return FTexts.SaveFields(FFileName, fields, eraseFirst, beforeSave);
+  }
   // Removes every tag of the current file.
   SaveResult ClearTags() { return FTexts.ClearTags(FFileName); }
-
-  // Kept for the commit command, which brackets each file with them; they
-  // have no effect.
-  void BeginUpdate() {}
-  void EndUpdate() {}
 
  private:
   FieldModel& model_;

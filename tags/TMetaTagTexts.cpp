@@ -10,8 +10,9 @@ TMetaTagTexts::TMetaTagTexts(FieldModel& model, const QString& engineLibrary)
 
 void TMetaTagTexts::LoadFields(const QString& FileName) { ReadTags(ag, model_, FDummyList, FileName); }
 
-SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const std::function<void()>& beforeSave) {
-  return WriteTags(ag, model_, FDummyList, FileName, beforeSave);
+SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst,
+                                     const std::function<void()>& beforeSave) {
+  return WriteTags(ag, model_, FDummyList, fields, eraseFirst, FileName, beforeSave);
 }
 
 SaveResult TMetaTagTexts::ClearTags(const QString& FileName) {

@@ -6,6 +6,7 @@
 #include "tags/TAudioGenie3.h"
 #include "tags/ValueList.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +30,11 @@ class TMetaTagTexts {
 
   // Replaces the value list with the file's tag values.
   void LoadFields(const QString& FileName);
-  // Writes the value list into the file's tag and saves the file; see
-  // WriteTags for `beforeSave`.
-  SaveResult SaveFields(const QString& FileName, const std::function<void()>& beforeSave = {});
+  // Writes the listed fields of the value list into the file's tag and saves
+  // the file; with eraseFirst the file's tags are removed in the same save.
+  // See WriteTags for `beforeSave`.
+  SaveResult SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst,
+                        const std::function<void()>& beforeSave = {});
   // Removes every tag of the file.
   SaveResult ClearTags(const QString& FileName);
 

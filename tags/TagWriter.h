@@ -5,6 +5,7 @@
 #include "tags/PictureChange.h"
 #include "tags/SaveResult.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -15,12 +16,17 @@ class FieldModel;
 class TAudioGenie3;
 class ValueList;
 
-// Hands the value of every checked row of the file's media type to its
-// setter (an empty text for a field without a line) and saves the file once;
-// `beforeSave` makes further changes (pictures) to the analysed file first.
-// Errors of the walk are thrown before anything is saved.
+// Hands the value of each listed field (an empty text for a field without a
+// line) to the setter of every row of the file's media type that maps the
+// field, and saves the file once. Rows of other fields are passed over, so
+// the file keeps those items. With eraseFirst the save removes every tag of
+// the file before it writes, all in one save: when it fails, the file is as
+// it was. `beforeSave` makes further changes (pictures) to the analysed file
+// right before its save. Errors of the walk are thrown before anything is
+// saved.
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QString& fileName, const std::function<void()>& beforeSave = {});
+                     const QSet<int>& fields, bool eraseFirst, const QString& fileName,
+                     const std::function<void()>& beforeSave = {});
 
 // Gives a file of a media type with a writer its picture and saves it;
 // `outcome` tells whether the file took the picture (a file that did not is
