@@ -25,6 +25,7 @@ TEST_F(CommitPicturesTest, APictureIsWrittenWithTheChangedTextsAndStopsBeingPend
   const QByteArray wav = folder.bytes("03.wav");
 
   const QString message = commit();
+  EXPECT_TRUE(message.startsWith("2 files written.")) << message.toStdString();
   EXPECT_EQ(folder.bytes("03.wav"), wav);
   EXPECT_TRUE(message.contains("03.wav: This kind of file holds no pictures.")) << message.toStdString();
   EXPECT_EQ(FrontCoversOnDisk(folder.file("01.mp3")), QList{cover});
