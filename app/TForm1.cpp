@@ -4,6 +4,7 @@
 #include "app/Feedback.h"
 #include "app/FeedbackSounds.h"
 #include "app/FieldsPanelCaptions.h"
+#include "app/PictureColumnProxy.h"
 #include "app/TrackGridProxy.h"
 #include "commands/BatchUpdate.h"
 #include "commands/ClearFields.h"
@@ -12,6 +13,7 @@
 #include "commands/NameToIDTag.h"
 #include "commands/ReloadTrackRow.h"
 #include "commands/TrackFiles.h"
+#include "commands/LoadPictures.h"
 #include "commands/SuggestFromFolder.h"
 #include "commands/SuggestFromTag.h"
 #include "dialogs/About.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,10 +74,12 @@ void TForm1::releaseModels() {
   cxGridMP3->setModel(nullptr);
   cxGrid2->setModel(nullptr);
   delete trackProxy_;
+  delete pictureColumn_;
   delete panel;
   delete trackModel_;
   delete fieldMapModel_;
   trackProxy_ = nullptr;
+  pictureColumn_ = nullptr;
   trackModel_ = nullptr;
   fieldMapModel_ = nullptr;
 }
@@ -153,8 +158,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::bindModels() {
   trackModel_ = new TrackTableModel(ws_.tracks, this);
+  pictureColumn_ = new PictureColumnProxy(ws_.pictures, this);
+  pictureColumn_->setSourceModel(trackModel_);
   trackProxy_ = new TrackGridProxy(this);
-  trackProxy_->setSourceModel(trackModel_);
+  trackProxy_->setSourceModel(pictureColumn_);
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
   fieldMapModel_ = new FieldMapModel(ws_, this);
@@ -206,6 +213,7 @@ void TForm1::bindModels() {
   connect(btnSetAlbumBatch, &QToolButton::clicked, this, &TForm1::btnSetAlbumBatchClick);
   connect(btnCommitClear, &QPushButton::clicked, this, &TForm1::btnCommitClearClick);
   connect(btnSetTrackWithoutArtist, &QPushButton::clicked, this, &TForm1::btnSetTrackWithoutArtistClick);
+  bindPictures();
 }
 
 // A model reset gives every header section its default size again, so the
@@ -216,6 +224,7 @@ void TForm1::applyColumns() {
     cxGridMP3->setColumnHidden(c, !columns.at(c).visible);
     if (columns.at(c).visible) cxGridMP3->setColumnWidth(c, columns.at(c).width);
   }
+  showPictureColumn();
 }
 
 // The user's widths go back into the column list; hiding a column is no resize.
@@ -226,12 +235,13 @@ void TForm1::columnResized(int position, int width) {
 }
 
 void TForm1::updateTitle() {
-  const QString title = ws_.tracks.hasPendingChanges() ? QStringLiteral("Quillora*") : QStringLiteral("Quillora");
+  const bool pending = ws_.tracks.hasPendingChanges() || !ws_.pictures.isEmpty();
+  const QString title = pending ? QStringLiteral("Quillora*") : QStringLiteral("Quillora");
   if (windowTitle() != title) setWindowTitle(title);
 }
 
 bool TForm1::mayDiscardPendingChanges() {
-  if (!ws_.tracks.hasPendingChanges()) return true;
+  if (!ws_.tracks.hasPendingChanges() && ws_.pictures.isEmpty()) return true;
   return confirm(QStringLiteral("Some changes have not been committed. Discard them?"),
                  QStringLiteral("Quillora"));
 }
@@ -261,6 +271,7 @@ void TForm1::runCommand(Work&& work) {
   updateTitle();
   if (!cxGridMP3->currentIndex().isValid()) focusFirstTrack();
   followFocusedTrack();
+  showFocusedPicture();
 }
 
 // The fields panel shows the rows of the focused file's media type, none
@@ -292,12 +303,16 @@ void TForm1::Button1Click() {
   if (!mayDiscardPendingChanges()) return;
   const std::optional<QString> chosen = chooseDirectory(Edit1->text());
   if (!chosen) return;
+  ws_.pictures.clear();
   runCommand([&] { FolderScan(ws_, *this).Button1Click(*chosen); });
+  refreshPictureColumn();
 }
 
 void TForm1::btnRefreshClick() {
   if (!mayDiscardPendingChanges()) return;
+  ws_.pictures.clear();
   runCommand([&] { FolderScan(ws_, *this).btnRefreshClick(); });
+  refreshPictureColumn();
 }
 
 void TForm1::btnSuggestClick() { runCommand([&] { quillora::btnSuggestClick(ws_, *this, tagOf(btnSuggest)); }); }
@@ -315,12 +330,26 @@ void TForm1::btnEditIDClick() {
 void TForm1::btnBatchClick() { runCommand([&] { quillora::btnBatchClick(ws_, *this, tagOf(btnBatch)); }); }
 void TForm1::btnSetAlbumBatchClick() { runCommand([&] { quillora::btnSetAlbumBatchClick(ws_, *this); }); }
 
+void TForm1::btnEnhancedClick() {
+  const std::optional<QString> image = chooseImage();
+  if (!image) return;
+  runCommand([&] {
+    givePictures(AssignImage(ws_.tracks.JvMemoryData1, ReadCoverImage(*image), cbAppendPictures->isChecked()));
+  });
+}
+
+void TForm1::btnAutoLoadPicturesClick() {
+  runCommand([&] { givePictures(AssignFolderCovers(folder(), ws_.tracks.JvMemoryData1, cbAppendPictures->isChecked())); });
+}
+
 void TForm1::btnCommitClick() {
   runCommand([&] { quillora::btnCommitClick(ws_, *this, tagOf(btnCommit), cbEraseTag->isChecked()); });
+  refreshPictureColumn();
 }
 
 void TForm1::btnCommitClearClick() {
   runCommand([&] { quillora::btnCommitClearClick(ws_, *this, tagOf(btnCommitClear)); });
+  refreshPictureColumn();
 }
 
 void TForm1::btnClearFieldsClick() {
@@ -378,6 +407,13 @@ bool TForm1::confirm(const QString& text, const QString& caption) {
 }
 
 void TForm1::showError(const QString& text) { QMessageBox::critical(this, QStringLiteral("Quillora"), text); }
+
+std::optional<QString> TForm1::chooseImage() {
+  const QString image = QFileDialog::getOpenFileName(this, QStringLiteral("Load Pictures"), folder(),
+                                                     QStringLiteral("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+  if (image.isEmpty()) return std::nullopt;
+  return image;
+}
 
 std::optional<QString> TForm1::chooseDirectory(const QString& start) {
   TDialogSelectDirectoryForm chooser(

@@ -30,6 +30,9 @@ namespace quillora {
 class BusyIndicator;
 class Feedback;
 class FieldMapModel;
+class PictureColumnProxy;
+class PictureThumbnail;
+struct PictureAssignment;
 class TAbout;
 class TrackTableModel;
 
@@ -85,6 +88,7 @@ class TForm1 : public QMainWindow, public Host {
   QCheckBox* cbPictures = nullptr;
   QPushButton* btnEnhanced = nullptr;
   QCheckBox* cbAppendPictures = nullptr;
+  PictureThumbnail* imgPicture = nullptr;
   QTableView* cxGridMP3 = nullptr;
   QWidget* pnlMP3buttons = nullptr;
   QToolButton* btnSuggest = nullptr;
@@ -108,7 +112,8 @@ class TForm1 : public QMainWindow, public Host {
   void btnClearFieldsClick();
   void btnSetTrackNTitleClick();
   void btnSetTrackWithoutArtistClick();
-  void btnAutoLoadPicturesClick() {}
+  void btnEnhancedClick();
+  void btnAutoLoadPicturesClick();
   void btnCommitClick();
   void btnSetAlbumBatchClick();
   void btnCommitClearClick();
@@ -119,6 +124,8 @@ class TForm1 : public QMainWindow, public Host {
   virtual void showError(const QString& text);
   // The directory chooser, started at a folder; empty when cancelled.
   virtual std::optional<QString> chooseDirectory(const QString& start);
+  // The image file chooser of "Load Pictures"; empty when cancelled.
+  virtual std::optional<QString> chooseImage();
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -146,6 +153,12 @@ class TForm1 : public QMainWindow, public Host {
   // Shows the column list's visibility and widths in the grid.
   void applyColumns();
   void columnResized(int position, int width);
+  // TForm1Pictures.cpp: the "Pictures" thumbnail and column.
+  void bindPictures();
+  void givePictures(const PictureAssignment& assignment);
+  void showFocusedPicture();
+  void refreshPictureColumn();
+  void showPictureColumn();
 
   WindowPaths paths_;
   Workspace ws_;
@@ -154,6 +167,7 @@ class TForm1 : public QMainWindow, public Host {
   std::unique_ptr<Feedback> feedback_;
   TrackTableModel* trackModel_ = nullptr;
   QSortFilterProxyModel* trackProxy_ = nullptr;
+  PictureColumnProxy* pictureColumn_ = nullptr;
   FieldMapModel* fieldMapModel_ = nullptr;
   TAbout* About = nullptr;
   QStringList creationErrors_;

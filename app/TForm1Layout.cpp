@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 
 #include "app/BusyIndicator.h"
+#include "app/PictureThumbnail.h"
 #include "app/TallButton.h"
 
 #include <QAction>
@@ -145,6 +146,8 @@ void TForm1::buildFieldsColumn() {
   cxGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
   fields->addWidget(cxGrid2, 1);
+  imgPicture = new PictureThumbnail(pnlBatchFields);
+  fields->addWidget(imgPicture);
 
   QWidget* panel6 = panel("Panel6", pnlBatchFields);
   panel6->setFixedHeight(33);

@@ -10,7 +10,8 @@ namespace quillora::cli {
 const std::vector<CommandGroup>& CommandGroups() {
   static const std::vector<CommandGroup> groups = {
       ListCommand(), SuggestCommand(), SplitNameCommand(), SetCommand(), ClearCommand(),
-      NamesToTagsCommand(), ClearFieldsCommand(), ShowCommand(), EditCommand(), FieldMapCommands()};
+      NamesToTagsCommand(), ClearFieldsCommand(), ShowCommand(), EditCommand(), PicturesCommand(),
+      CoverCommand(), FieldMapCommands()};
   return groups;
 }
 

@@ -15,6 +15,8 @@ CommandGroup SetCommand();        // SetCommand.cpp
 CommandGroup ClearCommand();      // ClearCommand.cpp
 CommandGroup NamesToTagsCommand();  // NamesToTagsCommand.cpp
 CommandGroup ClearFieldsCommand();  // ClearFieldsCommand.cpp
+CommandGroup PicturesCommand();   // PicturesCommand.cpp
+CommandGroup CoverCommand();      // CoverCommand.cpp
 
 // Artist, year and album as one TSV line.
 QByteArray FolderNameLine(const FolderNameParts& parts);  // SplitNameCommand.cpp

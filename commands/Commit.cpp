@@ -1,5 +1,6 @@
 #include "commands/Commit.h"
 
+#include "commands/CommitPictures.h"
 #include "commands/FileReport.h"
 #include "commands/SavedTogether.h"
 #include "commands/TrackFiles.h"
@@ -83,6 +84,9 @@ QString CommitReport::message() const {
                     QStringLiteral("%1 changed cells stay pending:\n")) +
             lines.join(QLatin1Char('\n'));
   }
+  if (!pictureNotGiven.isEmpty())
+    text += QStringLiteral("\n\n%1 not given its picture:\n").arg(FileCount(int(pictureNotGiven.size()))) +
+            pictureNotGiven.join(QLatin1Char('\n'));
   return text;
 }
 
@@ -93,11 +97,13 @@ CommitReport CommitRows(Workspace& ws, Host& host, const std::vector<int>& rows,
   ActionsDisabled disabled(ws.DisableActions);
   TMetaTag& tag = ws.tagObject();
   QHash<int, QList<int>> written;  // by row: the columns its save wrote
+  CommitPictures pictures(ws);
   const QVector<FileSave> saves =
       SaveRowsTogether(tag.Texts().engine(), host, tracks, rows, [&](int row, const QString& fileName) {
-        if (!eraseTagFirst && !ws.tracks.isRowPending(row)) return kNothingToWrite;
+        const bool picture = pictures.has(row);
+        if (!eraseTagFirst && !picture && !ws.tracks.isRowPending(row)) return kNothingToWrite;
         const RowWrite write = collectRow(ws, tag.Texts(), row, eraseTagFirst, report);
-        if (write.fields.isEmpty() && !eraseTagFirst) return kNothingToWrite;
+        if (write.fields.isEmpty() && !eraseTagFirst && !picture) return kNothingToWrite;
         if (ws.tracks.fileChangedOnDisk(row, fileName))
           return SaveResult{SaveResult::Status::Failed,
                             QStringLiteral("The file was replaced or changed since the folder was loaded; "
@@ -106,7 +112,7 @@ CommitReport CommitRows(Workspace& ws, Host& host, const std::vector<int>& rows,
         tag.setFileNAme(fileName);
         try {
           ControlsFrozen frozen(ws.fields.mdFieldsInternal);
-          return tag.Commit(write.fields, eraseTagFirst);
+          return tag.Commit(write.fields, eraseTagFirst, pictures.beforeSave(row));
         } catch (const Error& error) {
           // A malformed field map row fails this file only; the others go on.
           return SaveResult{SaveResult::Status::Failed, error.message()};
@@ -114,6 +120,7 @@ CommitReport CommitRows(Workspace& ws, Host& host, const std::vector<int>& rows,
       });
   for (const FileSave& save : saves) {
     const QString name = RelativeName(tracks, save.row);
+    pictures.finish(save.row, save.result.written());
     if (save.result.failed()) {
       report.notWritten.append({name, save.result.error});
       continue;
@@ -127,6 +134,7 @@ CommitReport CommitRows(Workspace& ws, Host& host, const std::vector<int>& rows,
     ws.tracks.rememberCellsAsWritten(save.row, written.value(save.row));
     ws.tracks.rememberFile(save.row, IdentityOfFile(save.fileName));
   }
+  report.pictureNotGiven = pictures.refused();
   return report;
 }
 

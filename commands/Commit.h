@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -30,8 +31,11 @@ struct CommitReport {
   int unchanged = 0;  // files saved that already held every value
   QVector<FileNotWritten> notWritten;
   QVector<CellLeftPending> leftPending;
+  // "<relative name>: <reason>" for each file that cannot hold the picture
+  // it was given; the picture is no longer pending.
+  QStringList pictureNotGiven;
 
-  bool complete() const { return notWritten.isEmpty() && leftPending.isEmpty(); }
+  bool complete() const { return notWritten.isEmpty() && leftPending.isEmpty() && pictureNotGiven.isEmpty(); }
   // The one message that ends the command: how many files were written,
   // every file that was not and why, every cell that stays pending and why.
   QString message() const;

@@ -17,6 +17,25 @@ namespace {
 using TagLib::String;
 using ApeFile = TagLib::APE::File;
 
+// APE tags hold one picture of each type, as a binary item named after the
+// type whose value is the description, a zero byte, and the image.
+const char* const kCoverNames[kLastPictureType + 1] = {
+    "Other",  "Png Icon",      "Icon",      "Front",    "Back",           "Leaflet",          "Media",
+    "Lead Artist", "Artist",   "Conductor", "Band",     "Composer",       "Lyricist",         "Recording Location",
+    "During Recording", "During Performance", "Movie Screen", "Colored Fish", "Illustration", "Band Logo",
+    "Publisher Logo"};
+
+String coverKey(int type) {
+  return String("Cover Art (") + kCoverNames[type] + ")";
+}
+
+// The picture type an item key names, or -1.
+int coverType(const String& key) {
+  for (int type = 0; type <= kLastPictureType; ++type)
+    if (key.upper() == coverKey(type).upper()) return type;
+  return -1;
+}
+
 class ApeFormat final : public Format {
  public:
   const char* name() const override { return "APE"; }
@@ -49,6 +68,40 @@ class ApeFormat final : public Format {
   }
 
   void clear(TagLib::File& file) const override { static_cast<ApeFile&>(file).strip(); }
+
+  Pictures pictures(TagLib::File& file) const override {
+    Pictures pictures;
+    auto& ape = static_cast<ApeFile&>(file);
+    if (!ape.hasAPETag()) return pictures;
+    for (const auto& [key, item] : ape.APETag()->itemListMap()) {
+      const int type = coverType(key);
+      if (type < 0 || item.type() != TagLib::APE::Item::Binary) continue;
+      const TagLib::ByteVector value = item.binaryData();
+      const int end = value.find('\0');
+      if (end < 0) continue;
+      const TagLib::ByteVector data = value.mid(end + 1);
+      pictures.push_back({type, sniffedMime(data), String(value.mid(0, end), String::UTF8), data});
+    }
+    return pictures;
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    auto& ape = static_cast<ApeFile&>(file);
+    if (pictures.empty() && !ape.hasAPETag()) return;
+    TagLib::APE::Tag& tag = *ape.APETag(true);
+    for (int type = 0; type <= kLastPictureType; ++type) tag.removeItem(coverKey(type));
+    for (const Picture& picture : pictures) {
+      if (tag.itemListMap().contains(coverKey(picture.type).upper()))
+        throw Failure("An APE tag holds one picture of each type");
+      TagLib::ByteVector value = picture.description.data(String::UTF8);
+      value.append('\0');
+      value.append(picture.data);
+      tag.setItem(coverKey(picture.type), TagLib::APE::Item(coverKey(picture.type), value, true));
+    }
+  }
+
+  bool holdsPictures() const override { return true; }
+  bool onePicturePerType() const override { return true; }
 
   std::optional<Ranges> audio(const std::string& path) const override { return monkeyAudio(path); }
 

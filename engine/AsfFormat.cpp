@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 
 #include <taglib/asffile.h>
+#include <taglib/asfpicture.h>
 #include <taglib/asftag.h>
 
 #include <algorithm>
@@ -117,6 +118,36 @@ class AsfFormat final : public Format {
     for (const auto& attribute : attributes) tag.removeItem(attribute.first);
   }
 
+  // The values of the WM/Picture attribute.
+  Pictures pictures(TagLib::File& file) const override {
+    Pictures pictures;
+    const AsfTag& tag = *static_cast<TagLib::ASF::File&>(file).tag();
+    if (!tag.contains(kPictureName)) return pictures;
+    for (const auto& attribute : tag.attribute(kPictureName)) {
+      const TagLib::ASF::Picture picture = attribute.toPicture();
+      if (picture.isValid())
+        pictures.push_back({picture.type(), picture.mimeType(), picture.description(), picture.picture()});
+    }
+    return pictures;
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    AsfTag& tag = *static_cast<TagLib::ASF::File&>(file).tag();
+    if (pictures.empty()) return tag.removeItem(kPictureName);
+    TagLib::ASF::AttributeList attributes;
+    for (const Picture& picture : pictures) {
+      TagLib::ASF::Picture asf;
+      asf.setType(static_cast<TagLib::ASF::Picture::Type>(picture.type));
+      asf.setMimeType(picture.mime);
+      asf.setDescription(picture.description);
+      asf.setPicture(picture.data);
+      attributes.append(TagLib::ASF::Attribute(asf));
+    }
+    tag.setAttribute(kPictureName, attributes);
+  }
+
+  bool holdsPictures() const override { return true; }
+
   std::optional<Ranges> audio(const std::string& path) const override { return asfAudio(path); }
 
   // The content description, then the attributes; an attribute named like a
@@ -157,6 +188,8 @@ class AsfFormat final : public Format {
       if (key.startsWith("=")) hidden[key] = text;
     return hidden;
   }
+ private:
+  static constexpr const char* kPictureName = "WM/Picture";
 };
 
 }  // namespace

@@ -26,6 +26,17 @@
 // records a change of an item by key (an empty text removes it), and
 // AUDIOSaveItemsW writes the recorded changes at once in one checked save, or
 // writes nothing when one of them was refused.
+//
+// Pictures: the current file's embedded pictures are numbered from 0 to
+// AUDIOGetPictureCountW() - 1, each with its picture type (0 to 20, 3 the
+// front cover), MIME type, description, size in bytes and pixel size (0 when
+// its header tells none). AUDIOGetPictureDataW copies up to `size` bytes of a
+// picture into `buffer` and returns how many it copied. AUDIOAddPictureW
+// appends a picture, AUDIODeletePictureW removes one; both return 1 when the
+// change is recorded, 0 when the file cannot take it (no pictures in its
+// format, an APE tag's second picture of a type, an empty image, a type out
+// of range). A recorded change is written by the next save of the file's
+// family and dropped by the next AUDIOAnalyzeFileW.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +57,9 @@ using Begin = void();
 using IndexGet = char16_t*(int32_t index);
 using IndexInt = int32_t(int32_t index);
 using KeyCheck = char16_t*(const char16_t* key, const char16_t* text);
+using PictureData = int32_t(int32_t index, uint8_t* buffer, int32_t size);
+using PictureAdd = int32_t(int32_t type, const char16_t* mime, const char16_t* description, const uint8_t* data,
+                           int32_t size);
 }  // namespace qe
 
 // Every export of the engine, as X(kind, name). The loader resolves exactly
@@ -68,6 +82,16 @@ using KeyCheck = char16_t*(const char16_t* key, const char16_t* text);
   X(KeyCheck, AUDIOCheckItemW)                                                \
   X(KeySet, AUDIOSetItemW)                                                    \
   X(Save, AUDIOSaveItemsW)                                                    \
+  X(IntGet, AUDIOGetPictureCountW)                                            \
+  X(IndexInt, AUDIOGetPictureTypeW)                                           \
+  X(IndexGet, AUDIOGetPictureMimeW)                                           \
+  X(IndexGet, AUDIOGetPictureDescriptionW)                                    \
+  X(IndexInt, AUDIOGetPictureSizeW)                                           \
+  X(IndexInt, AUDIOGetPictureWidthW)                                          \
+  X(IndexInt, AUDIOGetPictureHeightW)                                         \
+  X(PictureData, AUDIOGetPictureDataW)                                        \
+  X(PictureAdd, AUDIOAddPictureW)                                             \
+  X(IndexInt, AUDIODeletePictureW)                                            \
   X(FrameGet, ID3V2GetTextFrameW)                                             \
   X(FrameSet, ID3V2SetTextFrameW)                                             \
   X(Save, ID3V2SaveChangesW)                                                  \

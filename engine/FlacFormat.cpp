@@ -126,6 +126,19 @@ class FlacFormat final : public Format {
     if (const auto vendor = changes.find(kVendorKey); vendor != changes.end()) writeVendor(path, vendor->second);
   }
 
+  // The picture blocks; pictures inside the comment are kept as they are.
+  Pictures pictures(TagLib::File& file) const override {
+    return picturesOf(static_cast<FlacFile&>(file).pictureList());
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    auto& flac = static_cast<FlacFile&>(file);
+    flac.removePictures();
+    for (const Picture& picture : pictures) flac.addPicture(newFlacPicture(picture));
+  }
+
+  bool holdsPictures() const override { return true; }
+
   std::optional<Ranges> audio(const std::string& path) const override { return flacAudio(path); }
 
   // The comment's fields and pictures, and the picture blocks, listed with

@@ -39,6 +39,14 @@ Items Format::otherItems(TagLib::File&) const {
   return {};
 }
 
+Pictures Format::pictures(TagLib::File&) const {
+  return {};
+}
+
+void Format::setPictures(TagLib::File&, const Pictures&) const {
+  throw Failure(std::string(name()) + " files hold no pictures");
+}
+
 Opened streamFor(const std::string& path, Access access) {
   Opened opened;
   if (Overlay* overlay = Overlay::named(path))

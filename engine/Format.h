@@ -3,6 +3,8 @@
 // them, and where the audio lies that a save must not touch.
 #pragma once
 
+#include "engine/Picture.h"
+
 #include <taglib/tbytevector.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tfile.h>
@@ -130,6 +132,16 @@ class Format {
   // The items of the file beyond the tag that tagItems() lists (other tags,
   // the vendor text), which a save of tag items must leave as they are.
   virtual Items otherItems(TagLib::File& file) const;
+  // The pictures embedded in the file's tags, in their order; none for a
+  // format that holds no pictures.
+  virtual Pictures pictures(TagLib::File& file) const;
+  // Replaces every picture the file's tags hold; throws Failure for a format
+  // that holds no pictures.
+  virtual void setPictures(TagLib::File& file, const Pictures& pictures) const;
+  // Whether the format holds pictures at all, and whether it holds at most
+  // one picture of each type.
+  virtual bool holdsPictures() const { return false; }
+  virtual bool onePicturePerType() const { return false; }
 };
 
 // The format of a file by its extension (mp3/mpg, wma/avi, flac, wav, ogg,

@@ -147,6 +147,27 @@ bool itemName(const String& key) {
   return true;
 }
 
+// MP4 cover art holds no picture type or description: every picture is a
+// front cover, its MIME type the one of its image format.
+TagLib::String coverMime(const TagLib::MP4::CoverArt& cover) {
+  switch (cover.format()) {
+    case TagLib::MP4::CoverArt::JPEG: return "image/jpeg";
+    case TagLib::MP4::CoverArt::PNG: return "image/png";
+    case TagLib::MP4::CoverArt::GIF: return "image/gif";
+    case TagLib::MP4::CoverArt::BMP: return "image/bmp";
+    default: return sniffedMime(cover.data());
+  }
+}
+
+TagLib::MP4::CoverArt::Format coverFormat(const Picture& picture) {
+  const String mime = picture.mime.isEmpty() ? sniffedMime(picture.data) : picture.mime;
+  if (mime == "image/jpeg" || mime == "image/jpg") return TagLib::MP4::CoverArt::JPEG;
+  if (mime == "image/png") return TagLib::MP4::CoverArt::PNG;
+  if (mime == "image/gif") return TagLib::MP4::CoverArt::GIF;
+  if (mime == "image/bmp") return TagLib::MP4::CoverArt::BMP;
+  return TagLib::MP4::CoverArt::Unknown;
+}
+
 class Mp4Format final : public Format {
  public:
   const char* name() const override { return "MP4"; }
@@ -181,6 +202,25 @@ class Mp4Format final : public Format {
     const TagLib::MP4::ItemMap items = tag.itemMap();
     for (const auto& item : items) tag.removeItem(item.first);
   }
+
+  Pictures pictures(TagLib::File& file) const override {
+    Pictures pictures;
+    auto* tag = static_cast<TagLib::MP4::File&>(file).tag();
+    if (!tag || !tag->contains("covr")) return pictures;
+    for (const auto& cover : tag->item("covr").toCoverArtList())
+      pictures.push_back({kFrontCover, coverMime(cover), {}, cover.data()});
+    return pictures;
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    TagLib::MP4::Tag& tag = *static_cast<TagLib::MP4::File&>(file).tag();
+    if (pictures.empty()) return tag.removeItem("covr");
+    TagLib::MP4::CoverArtList covers;
+    for (const Picture& picture : pictures) covers.append(TagLib::MP4::CoverArt(coverFormat(picture), picture.data));
+    tag.setItem("covr", TagLib::MP4::Item(covers));
+  }
+
+  bool holdsPictures() const override { return true; }
 
   std::optional<Ranges> audio(const std::string& path) const override { return mp4Audio(path); }
 

@@ -269,6 +269,35 @@ class MpegFormat final : public Format {
     static_cast<TagLib::MPEG::File&>(file).strip(TagLib::MPEG::File::AllTags);
   }
 
+  // The APIC frames of the ID3v2 tag.
+  Pictures pictures(TagLib::File& file) const override {
+    Pictures pictures;
+    auto* tag = static_cast<TagLib::MPEG::File&>(file).ID3v2Tag();
+    if (!tag) return pictures;
+    for (const auto* frame : tag->frameList("APIC"))
+      if (const auto* apic = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(frame))
+        pictures.push_back({apic->type(), apic->mimeType(), apic->description(), apic->picture()});
+    return pictures;
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    auto& mpeg = static_cast<TagLib::MPEG::File&>(file);
+    if (pictures.empty() && !mpeg.hasID3v2Tag()) return;
+    TagLib::ID3v2::Tag& tag = *mpeg.ID3v2Tag(true);
+    tag.removeFrames("APIC");
+    for (const Picture& picture : pictures) {
+      auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+      frame->setTextEncoding(picture.description.isLatin1() ? String::Latin1 : String::UTF8);
+      frame->setType(static_cast<TagLib::ID3v2::AttachedPictureFrame::Type>(picture.type));
+      frame->setMimeType(picture.mime);
+      frame->setDescription(picture.description);
+      frame->setPicture(picture.data);
+      tag.addFrame(frame);
+    }
+  }
+
+  bool holdsPictures() const override { return true; }
+
   // An existing tag keeps its version; a new one is written as ID3v2.3.
   bool save(TagLib::File& file, const Changes&) const override {
     auto& mpeg = static_cast<TagLib::MPEG::File&>(file);

@@ -13,9 +13,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace quillora::engine {
 
@@ -54,21 +57,60 @@ Sound soundOf(TagLib::File& file) {
   return p ? Sound{p->lengthInMilliseconds(), p->sampleRate(), p->channels()} : Sound{};
 }
 
-// Applies the edit to the save's result and returns what its items must be.
-Items edit(const std::string& copy, const Format& format, const Changes& changes, bool clear, Sound& sound) {
+// Pictures compare as a set: a format may store them in another order.
+Pictures sorted(Pictures pictures) {
+  std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+    return std::tie(a.type, a.mime, a.description) < std::tie(b.type, b.mime, b.description) ||
+           (std::tie(a.type, a.mime, a.description) == std::tie(b.type, b.mime, b.description) && a.data < b.data);
+  });
+  return pictures;
+}
+
+// Puts the pictures into the opened file. Returns the items whose texts the
+// pictures changed (the items describe the pictures), as changes.
+Changes putPictures(const Format& format, TagLib::File& file, const Pictures& pictures) {
+  const Items before = format.items(file);
+  format.setPictures(file, pictures);
+  const Items after = format.items(file);
+  Changes changed;
+  for (const auto& item : before)
+    if (!after.count(item.first)) changed[item.first] = TagLib::String();
+  for (const auto& [key, text] : after)
+    if (const auto old = before.find(key); old == before.end() || old->second != text) changed[key] = text;
+  std::vector<TagLib::ByteVector> wanted, held;
+  for (const Picture& picture : pictures) wanted.push_back(picture.data);
+  for (const Picture& picture : format.pictures(file)) held.push_back(picture.data);
+  if (wanted != held) throw Failure("The pictures could not be set");
+  return changed;
+}
+
+// Applies the edit to the copy and returns what the copy's items must be;
+// `changes` grows by the items the pictures changed, `expectedPictures` is
+// what the copy must hold.
+Items edit(const std::string& copy, const Format& format, Changes& changes, bool clear, const Pictures* pictures,
+           Sound& sound, Pictures& expectedPictures) {
   Opened opened = format.open(copy, Access::Write);
   if (!opened.file) throw Failure(notValidReason(format));
   sound = soundOf(*opened.file);
   const Items before = format.items(*opened.file);
-  if (clear) format.clear(*opened.file);
+  expectedPictures = format.pictures(*opened.file);
+  if (clear) {
+    format.clear(*opened.file);
+    expectedPictures.clear();
+  }
   for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
+  if (pictures) {
+    for (const auto& change : putPictures(format, *opened.file, *pictures)) changes.insert(change);
+    expectedPictures = format.pictures(*opened.file);
+  }
   if (!format.save(*opened.file, changes)) throw Failure("The tag could not be written");
   return withChanges(clear ? format.cleared(before) : before, changes);
 }
 
 // Returns where the audio lies in the save's result.
 Ranges verify(const std::string& original, const Ranges& originalAudio, const std::string& copy, const Format& format,
-              const Changes& changes, bool clear, const Items& expected, const Sound& sound) {
+              const Changes& changes, bool clear, const Items& expected, const Pictures& expectedPictures,
+              const Sound& sound) {
   {
     Opened opened = format.open(copy, Access::Read);
     if (!opened.file) throw Failure("Verification failed: the written file cannot be read back");
@@ -81,6 +123,8 @@ Ranges verify(const std::string& original, const Ranges& originalAudio, const st
     for (const auto& item : actual)
       if (!expected.count(item.first)) throw Failure("Verification failed: " + item.first.to8Bit(true) + " appeared");
     if (!(soundOf(*opened.file) == sound)) throw Failure("Verification failed: the audio properties changed");
+    if (sorted(format.pictures(*opened.file)) != sorted(expectedPictures))
+      throw Failure("Verification failed: the pictures do not read back as written");
   }
   const auto copyAudio = format.audio(copy);
   if (!copyAudio || !sameBytes(original, originalAudio, copy, *copyAudio))
@@ -136,7 +180,8 @@ std::string errnoReason(int error) {
   return error == ENOENT ? "The file no longer exists" : std::strerror(error);
 }
 
-SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear) {
+SaveWork prepareSave(const std::string& path, const Format& format, const Changes& requested, bool clear,
+                     const Pictures* pictures) {
   const std::string target = resolved(path);
   // What a process cut short in the folder is undone before the file is read.
   sweepFolder(folderOf(target));
@@ -158,9 +203,11 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
   if (prefix.replaced > 0 || !prefix.bytes.isEmpty()) result.replace(0, prefix.replaced, prefix.bytes);
   Sound sound;
   SaveWork work;
-  work.items = edit(result.name(), format, changes, clear, sound);
+  Changes changes = requested;
+  work.items = edit(result.name(), format, changes, clear, pictures, sound, work.pictures);
   format.finish(result.name(), changes);
-  const Ranges resultAudio = verify(target, *originalAudio, result.name(), format, changes, clear, work.items, sound);
+  const Ranges resultAudio =
+      verify(target, *originalAudio, result.name(), format, changes, clear, work.items, work.pictures, sound);
   if (result.size() == info.st_size) {
     std::vector<Patch> patches = differences(result);
     if (patches.empty()) return work;

@@ -27,18 +27,22 @@ struct PreparedSave {
   std::unique_ptr<WorkingCopy> copy;
 };
 
-// The items the file holds once the save is done, and the copy that is to
-// replace it: none when the save would change no byte.
+// The items and pictures the file holds once the save is done, and the copy
+// that is to replace it: none when the save would change no byte.
 struct SaveWork {
   Items items;
+  Pictures pictures;
   std::optional<PreparedSave> prepared;
 };
 
 // Computes the file at `path` with the changes (or, with `clear`, without
-// any tag) and checks it, writing nothing but the copy of a result that
-// cannot be patched in place. Throws Failure with the reason; the original
-// is as it was. A save that would change no byte gives nothing to write.
-SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear);
+// any tag, then with the changes) and checks it, writing nothing but the copy
+// of a result that cannot be patched in place; `pictures`, when given,
+// replace the pictures the tags hold. Throws Failure with the reason; the
+// original is as it was. A save that would change no byte gives nothing to
+// write.
+SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear,
+                     const Pictures* pictures = nullptr);
 
 // Throws Failure when the file of a prepared save is no longer the one the
 // save read: replacing it would lose what changed it.

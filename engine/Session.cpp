@@ -25,6 +25,7 @@ bool Session::analyze(const std::string& path) {
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
+  pendingPictures_.reset();
   eraseOnSave_ = false;
   itemChanges_.clear();
   itemRefused_.clear();
@@ -36,12 +37,14 @@ bool Session::analyze(const std::string& path) {
 void Session::reload() {
   valid_ = false;
   items_.clear();
+  pictures_.clear();
   flacFacts_.reset();
   tagItems_.reset();
   if (!format_) return;
   Opened opened = format_->open(path_, Access::Read);
   if (!opened.file) return;
   items_ = format_->items(*opened.file);
+  pictures_ = format_->pictures(*opened.file);
   valid_ = true;
 }
 
@@ -73,6 +76,27 @@ void Session::set(const Format& format, const TagLib::String& key, const TagLib:
   pending_[key] = format.stored(key, text);
 }
 
+const Pictures& Session::pictures() const {
+  static const Pictures none;
+  if (pendingPictures_) return *pendingPictures_;
+  return eraseOnSave_ ? none : pictures_;
+}
+
+bool Session::setPictures(const Pictures& pictures) {
+  if (!valid_ || !format_->holdsPictures()) return false;
+  for (const Picture& picture : pictures)
+    if (picture.type < 0 || picture.type > kLastPictureType || picture.data.isEmpty()) return false;
+  if (format_->onePicturePerType())
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (size_t j = i + 1; j < pictures.size(); ++j)
+        if (pictures[i].type == pictures[j].type) return false;
+  if (pictures == (eraseOnSave_ ? Pictures{} : pictures_))
+    pendingPictures_.reset();
+  else
+    pendingPictures_ = pictures;
+  return true;
+}
+
 bool Session::save(const Format& format) {
   if (!is(format)) {
     lastError_ = invalidReason(format);
@@ -86,7 +110,7 @@ bool Session::save(const Format& format) {
       const auto item = items_.find(change.first);
       return change.second == (item == items_.end() ? TagLib::String() : item->second);
     });
-  if (changes.empty() && !eraseOnSave_) {
+  if (changes.empty() && !pendingPictures_ && !eraseOnSave_) {
     lastError_.clear();
     pending_.clear();
     return true;
@@ -103,6 +127,7 @@ bool Session::clear() {
     lastError_ = invalidReason(*format_);
     return false;
   }
+  pendingPictures_.reset();
   return run(format_, {}, true);
 }
 
@@ -110,7 +135,8 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   try {
     // A second save of a file must start from its first one.
     if (batch_.waitsFor(path_)) batch_.complete();
-    SaveWork work = prepareSave(path_, *format, changes, clear);
+    const Pictures* pictures = pendingPictures_ ? &*pendingPictures_ : nullptr;
+    SaveWork work = prepareSave(path_, *format, changes, clear, pictures);
     if (work.prepared && batch_.isOpen()) {
       batch_.add(path_, std::move(*work.prepared));
     } else if (work.prepared) {
@@ -119,12 +145,14 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     // The check read these items back from the save's result.
     items_ = std::move(work.items);
     tagItems_.reset();
+    pictures_ = std::move(work.pictures);
   } catch (const std::exception& failure) {
     lastError_ = failure.what();
     return false;
   }
   lastError_.clear();
   pending_.clear();
+  pendingPictures_.reset();
   eraseOnSave_ = false;
   return true;
 }

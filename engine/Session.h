@@ -29,6 +29,12 @@ class Session {
   // Records a change as the text the item will read back as (Format::stored);
   // the item's current text itself is no change.
   void set(const Format& format, const TagLib::String& key, const TagLib::String& text);
+  // The pictures of the current file's tags, the pending ones when set;
+  // none for a file that is not valid, or whose next save erases its tags.
+  const Pictures& pictures() const;
+  // Records new pictures for the file, written by the next save of its
+  // format; false (and nothing recorded) when the file cannot hold them.
+  bool setPictures(const Pictures& pictures);
   // Writes the pending changes through the safe save; true on success.
   bool save(const Format& format);
   // Removes every tag of the current file through the safe save.
@@ -71,6 +77,8 @@ class Session {
   bool valid_ = false;
   Items items_;
   Changes pending_;
+  Pictures pictures_;
+  std::optional<Pictures> pendingPictures_;
   bool eraseOnSave_ = false;
   std::optional<std::optional<FlacFacts>> flacFacts_;
   std::string lastError_;

@@ -44,6 +44,20 @@ class VorbisFormat final : public Format {
     return vorbis.TagLib::Ogg::File::save();
   }
 
+  // The METADATA_BLOCK_PICTURE fields of the comment.
+  Pictures pictures(TagLib::File& file) const override {
+    auto* comment = static_cast<VorbisFile&>(file).tag();
+    return comment ? picturesOf(comment->pictureList()) : Pictures{};
+  }
+
+  void setPictures(TagLib::File& file, const Pictures& pictures) const override {
+    TagLib::Ogg::XiphComment& comment = *static_cast<VorbisFile&>(file).tag();
+    comment.removeAllPictures();
+    for (const Picture& picture : pictures) comment.addPicture(newFlacPicture(picture));
+  }
+
+  bool holdsPictures() const override { return true; }
+
   std::optional<Ranges> audio(const std::string& path) const override { return oggAudio(path); }
 
   TagItems tagItems(TagLib::File& file) const override {

@@ -6,6 +6,26 @@
 
 namespace quillora::engine {
 
+Pictures picturesOf(const TagLib::List<TagLib::FLAC::Picture*>& pictures) {
+  Pictures out;
+  for (const auto* picture : pictures)
+    out.push_back({picture->type(), picture->mimeType(), picture->description(), picture->data()});
+  return out;
+}
+
+TagLib::FLAC::Picture* newFlacPicture(const Picture& picture) {
+  auto* flac = new TagLib::FLAC::Picture;
+  flac->setType(static_cast<TagLib::FLAC::Picture::Type>(picture.type));
+  flac->setMimeType(picture.mime);
+  flac->setDescription(picture.description);
+  flac->setData(picture.data);
+  const PixelSize size = pixelSize(picture.data);
+  flac->setWidth(size.width);
+  flac->setHeight(size.height);
+  flac->setColorDepth(size.depth);
+  return flac;
+}
+
 Items xiphItems(TagLib::Ogg::XiphComment& comment) {
   Items items;
   for (const auto& [key, values] : comment.fieldListMap()) items[key] = joined(values);

@@ -5,6 +5,7 @@
 
 #include "engine/Format.h"
 
+#include <taglib/flacpicture.h>
 #include <taglib/xiphcomment.h>
 
 namespace quillora::engine {
@@ -27,6 +28,11 @@ void setXiphItem(TagLib::Ogg::XiphComment& comment, const TagLib::String& key, c
 // The key the pictures are listed under, as a comment holds them.
 inline const TagLib::String kPictureKey = "METADATA_BLOCK_PICTURE";
 
+// FLAC picture blocks and the comment's METADATA_BLOCK_PICTURE fields share
+// one layout.
+Pictures picturesOf(const TagLib::List<TagLib::FLAC::Picture*>& pictures);
+// A new picture with the pixel size its image header gives.
+TagLib::FLAC::Picture* newFlacPicture(const Picture& picture);
 // A rendered comment with its vendor text replaced.
 TagLib::ByteVector withVendor(const TagLib::ByteVector& rendered, const TagLib::String& vendor);
 

@@ -118,6 +118,32 @@ void TAudioGenie3::set(KeySetter setter, const QString& key, const QString& text
 
 bool TAudioGenie3::save(SaveExport saver) const { return (exports_.*saver)() == -1; }
 
+QList<PictureFacts> TAudioGenie3::pictures() const {
+  QList<PictureFacts> pictures;
+  const int32_t count = exports_.AUDIOGetPictureCountW();
+  for (int32_t index = 0; index < count; ++index)
+    pictures.append({exports_.AUDIOGetPictureTypeW(index), take(exports_.AUDIOGetPictureMimeW(index)),
+                     take(exports_.AUDIOGetPictureDescriptionW(index)), exports_.AUDIOGetPictureSizeW(index),
+                     exports_.AUDIOGetPictureWidthW(index), exports_.AUDIOGetPictureHeightW(index)});
+  return pictures;
+}
+
+QByteArray TAudioGenie3::pictureData(int index) const {
+  QByteArray data(exports_.AUDIOGetPictureSizeW(index), Qt::Uninitialized);
+  const int32_t copied =
+      exports_.AUDIOGetPictureDataW(index, reinterpret_cast<uint8_t*>(data.data()), int32_t(data.size()));
+  data.truncate(copied);
+  return data;
+}
+
+bool TAudioGenie3::addPicture(int type, const QString& mime, const QString& description,
+                              const QByteArray& data) const {
+  return exports_.AUDIOAddPictureW(type, wide(mime), wide(description),
+                                   reinterpret_cast<const uint8_t*>(data.constData()), int32_t(data.size())) == 1;
+}
+
+bool TAudioGenie3::deletePicture(int index) const { return exports_.AUDIODeletePictureW(index) == 1; }
+
 void TAudioGenie3::eraseOnSave() const { exports_.AUDIOEraseOnSaveW(); }
 
 void TAudioGenie3::beginBatch() const { exports_.AUDIOBatchBeginW(); }

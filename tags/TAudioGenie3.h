@@ -5,7 +5,9 @@
 
 #include "engine/EngineApi.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,15 @@ using RatioGetter = qe::FloatGet* EngineExports::*;
 using SaveExport = qe::Save* EngineExports::*;
 using IndexIntGetter = qe::IndexInt* EngineExports::*;
 using KeyChecker = qe::KeyCheck* EngineExports::*;
+
+// One embedded picture of the engine's current file, without its bytes.
+struct PictureFacts {
+  int type = 0;  // the ID3v2 attached-picture types: 3 is the front cover
+  QString mime;
+  QString description;
+  int size = 0;  // bytes
+  int width = 0, height = 0;  // pixels; 0 when the image header tells none
+};
 
 class TAudioGenie3 {
  public:
@@ -63,6 +74,13 @@ class TAudioGenie3 {
   void set(KeySetter setter, const QString& key, const QString& text) const;
   // True when the engine reports success (-1).
   bool save(SaveExport saver) const;
+  // The embedded pictures of the current file, pending ones included.
+  QList<PictureFacts> pictures() const;
+  QByteArray pictureData(int index) const;
+  // Records a picture change for the current file, written by its next save;
+  // false when the file cannot take it.
+  bool addPicture(int type, const QString& mime, const QString& description, const QByteArray& data) const;
+  bool deletePicture(int index) const;
   // The current file's next save removes its tags before it writes.
   void eraseOnSave() const;
   // From here on a successful save is written and checked beside its file,

@@ -27,9 +27,10 @@ class TMetaTag {
   const TMetaTagTexts& Texts() const { return FTexts; }
 
   // Writes the listed fields of the value list into the current file; with
-  // eraseFirst its tags are removed first, in the same save.
-  SaveResult Commit(const QSet<int>& fields, bool eraseFirst) {
-    return FTexts.SaveFields(FFileName, fields, eraseFirst);
+  // eraseFirst its tags are removed first, in the same save. See WriteTags
+  // for `beforeSave`.
+  SaveResult Commit(const QSet<int>& fields, bool eraseFirst, const std::function<void()>& beforeSave = {}) {
+    return FTexts.SaveFields(FFileName, fields, eraseFirst, beforeSave);
   }
   // Removes every tag of the current file.
   SaveResult ClearTags() { return FTexts.ClearTags(FFileName); }

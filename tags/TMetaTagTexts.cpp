@@ -13,8 +13,9 @@ void TMetaTagTexts::LoadFields(const QString& FileName) {
   readError_ = ReadTags(ag, model_, FDummyList, FileName);
 }
 
-SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst) {
-  return WriteTags(ag, model_, FDummyList, fields, eraseFirst, FileName);
+SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst,
+                                     const std::function<void()>& beforeSave) {
+  return WriteTags(ag, model_, FDummyList, fields, eraseFirst, FileName, beforeSave);
 }
 
 SaveResult TMetaTagTexts::ClearTags(const QString& FileName) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillora {
 
 class FieldModel;
@@ -33,8 +35,9 @@ class TMetaTagTexts {
   const QString& ReadError() const { return readError_; }
   // Writes the listed fields of the value list into the file's tag and saves
   // the file; with eraseFirst the file's tags are removed in the same save.
-  SaveResult SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst);
-
+  // See WriteTags for `beforeSave`.
+  SaveResult SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst,
+                        const std::function<void()>& beforeSave = {});
   // Removes every tag of the file.
   SaveResult ClearTags(const QString& FileName);
 

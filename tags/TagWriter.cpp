@@ -48,13 +48,26 @@ SaveResult saved(const TAudioGenie3& engine, bool success) {
 }  // namespace
 
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QSet<int>& fields, bool eraseFirst, const QString& fileName) {
+                     const QSet<int>& fields, bool eraseFirst, const QString& fileName,
+                     const std::function<void()>& beforeSave) {
   const int mediaType = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
                           if (fields.contains(row.fieldId)) writeRow(engine, row, values.GetFieldValue(row.fieldId));
                         }).mediaType;
   const MediaTagIo* io = MediaTagIoFor(mediaType);
   if (!io) return {};
   if (eraseFirst) engine.eraseOnSave();
+  if (beforeSave) beforeSave();
+  return saved(engine, engine.save(io->save));
+}
+
+SaveResult SavePictureChange(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+                             const PictureChange& change, PictureOutcome& outcome) {
+  outcome = PictureOutcome::NoPictures;
+  const MediaTagIo* io = MediaTagIoFor(model.MediaTypeOfFile(fileName));
+  if (!io) return {};
+  engine.analyzeFile(fileName);
+  outcome = ApplyPictureChange(engine, change);
+  if (outcome != PictureOutcome::Changed) return {};
   return saved(engine, engine.save(io->save));
 }
 

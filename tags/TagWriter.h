@@ -2,10 +2,13 @@
 // rows of its media type and saves the file; and clearing a file's tags.
 #pragma once
 
+#include "tags/PictureChange.h"
 #include "tags/SaveResult.h"
 
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace quillora {
 
@@ -18,9 +21,18 @@ class ValueList;
 // field, and saves the file once. Rows of other fields are passed over, so
 // the file keeps those items. With eraseFirst the save removes every tag of
 // the file before it writes, all in one save: when it fails, the file is as
-// it was. Errors of the walk are thrown before anything is saved.
+// it was. `beforeSave` makes further changes (pictures) to the analysed file
+// right before its save. Errors of the walk are thrown before anything is
+// saved.
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QSet<int>& fields, bool eraseFirst, const QString& fileName);
+                     const QSet<int>& fields, bool eraseFirst, const QString& fileName,
+                     const std::function<void()>& beforeSave = {});
+
+// Gives a file of a media type with a writer its picture and saves it;
+// `outcome` tells whether the file took the picture (a file that did not is
+// not saved).
+SaveResult SavePictureChange(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+                             const PictureChange& change, PictureOutcome& outcome);
 
 // Removes every tag of a file whose media type has a writer.
 SaveResult ClearTags(const TAudioGenie3& engine, FieldModel& model, const QString& fileName);

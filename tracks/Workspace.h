@@ -6,6 +6,7 @@
 #include "engine/EngineApi.h"
 #include "fields/FieldModel.h"
 #include "tracks/ActionsDisabled.h"
+#include "tracks/PendingPictures.h"
 #include "tracks/TrackList.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct Workspace {
   // commands, folder buttons and fields panel disabled while it is set.
   bool DisableActions = false;
   TrackList tracks{fields, DisableActions};
+  // Pictures given to files, written by the next commit.
+  PendingPictures pictures;
 
   // Creates the tag object (loading the engine); throws the engine's error.
   void CreateTagObject(const QString& engineLibrary = QStringLiteral(QUILLORA_ENGINE_LIBRARY));

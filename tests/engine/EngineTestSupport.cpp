@@ -107,6 +107,8 @@ std::string decodedAudio(const std::string& path) {
   return pclose(pipe) == 0 ? pcm : std::string();
 }
 
+// The audio a save must not change: for files whose tags are blocks around
+// the audio, the bytes between them; for containers, the decoded PCM.
 std::string audioOf(const std::string& path) {
   const std::string bytes = readBytes(path);
   const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes.at(at))); };

@@ -78,6 +78,14 @@ int LiveTexts() { return liveTexts; }
   int32_t name() { return answer(#name, "0").toInt(); }
 #define FAKE_FloatGet(name) \
   float name() { return answer(#name, "0").toFloat(); }
+#define FAKE_IndexInt(name) \
+  int32_t name(int32_t index) { return answer(#name, "0", index).toInt(); }
+#define FAKE_PictureData(name) \
+  int32_t name(int32_t index, uint8_t*, int32_t size) { return answer(#name, "0", index, size).toInt(); }
+#define FAKE_PictureAdd(name)                                                                        \
+  int32_t name(int32_t type, const char16_t* mime, const char16_t* description, const uint8_t*, int32_t size) { \
+    return answer(#name, "0", type, mime, description, size).toInt();                                \
+  }
 #define FAKE_Save(name) \
   int16_t name() { return int16_t(answer(#name, "-1").toInt()); }
 

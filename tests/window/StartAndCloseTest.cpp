@@ -45,8 +45,9 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
   EXPECT_EQ(window->windowTitle(), "Quillora");
   EXPECT_EQ(window->PageControl1->currentWidget(), window->MP3s);
   EXPECT_EQ(window->trackProxy()->rowCount(), 0);
-  EXPECT_EQ(VisibleColumns(window->cxGridMP3), 1);
+  EXPECT_EQ(VisibleColumns(window->cxGridMP3), 2) << "the file name, and the picture column of \"Pictures\"";
   EXPECT_EQ(window->trackProxy()->headerData(0, Qt::Horizontal).toString(), "FileName");
+  EXPECT_EQ(window->trackProxy()->headerData(1, Qt::Horizontal).toString(), "Pic");
   EXPECT_EQ(window->cxGridMP3->columnWidth(0), 50) << "the settings default";
   EXPECT_EQ(window->cxGrid2->model()->rowCount(), 0) << "the fields panel is empty";
   EXPECT_TRUE(window->Edit1->text().isEmpty());
@@ -102,8 +103,9 @@ TEST_F(StartAndCloseTest, TheAboutTabShowsTheAboutWindowAndReturnsToMetaTagsEver
   }
 }
 
-// Without a listed file "Edit ID" has no file to show.
-TEST_F(StartAndCloseTest, EditIdWithoutAFileAndLoadPicturesDoNothing) {
+// Without a listed file "Edit ID" has no file to show, and a cancelled
+// "Load Pictures" gives no file a picture.
+TEST_F(StartAndCloseTest, EditIdWithoutAFileAndACancelledLoadPicturesDoNothing) {
   open();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(window->btnEditID),
                                   static_cast<QAbstractButton*>(window->btnEnhanced)}) {

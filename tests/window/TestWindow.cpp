@@ -18,4 +18,6 @@ void TestWindow::showError(const QString& text) { dialogs_.errors << text; }
 
 std::optional<QString> TestWindow::chooseDirectory(const QString&) { return dialogs_.directory; }
 
+std::optional<QString> TestWindow::chooseImage() { return dialogs_.image; }
+
 }  // namespace quillora

@@ -20,6 +20,7 @@ struct AnsweredDialogs {
   QStringList questions;
   QList<bool> answers;    // taken by the questions in turn; none left means no
   std::optional<QString> directory;  // the chooser's answer; none means Cancel
+  std::optional<QString> image;      // the image chooser's answer; none means Cancel
   QStringList sounds;     // the sound files that would have played
 };
 
@@ -43,6 +44,7 @@ class TestWindow : public TForm1 {
  protected:
   void showError(const QString& text) override;
   std::optional<QString> chooseDirectory(const QString& start) override;
+  std::optional<QString> chooseImage() override;
 
  private:
   AnsweredDialogs& dialogs_;

@@ -2,6 +2,8 @@
 // focused file, and the fields panel's ViewCheck showing and hiding columns.
 #include "WindowFixture.h"
 
+#include "tracks/TrackTableModel.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +61,7 @@ TEST_F(TrackGridTest, TickingViewCheckAddsAColumnThenHidesAndShowsIt) {
   open();
   selectAndLoad(makeFolder(QStringLiteral("Album"), {{"v23.mp3", "a.mp3"}}));
   ASSERT_EQ(gridColumn(kGenre), -1) << "the file has no genre";
-  const int columnsBefore = window->trackProxy()->columnCount();
+  const int columnsBefore = window->trackModel()->columnCount();
 
   tick(kGenre);
   const int genre = gridColumn(kGenre);
@@ -72,7 +74,7 @@ TEST_F(TrackGridTest, TickingViewCheckAddsAColumnThenHidesAndShowsIt) {
     SCOPED_TRACE(checked);
     tick(kGenre, checked);
     EXPECT_EQ(gridColumn(kGenre), genre) << "no second column";
-    EXPECT_EQ(window->trackProxy()->columnCount(), columnsBefore + 1);
+    EXPECT_EQ(window->trackModel()->columnCount(), columnsBefore + 1);
     EXPECT_EQ(window->cxGridMP3->isColumnHidden(genre), !checked);
   }
 }

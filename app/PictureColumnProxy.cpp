@@ -1,0 +1,85 @@
+#include "app/PictureColumnProxy.h"
+
+#include "tracks/PendingPictures.h"
+#include "tracks/TrackTableModel.h"
+
+namespace quillora {
+
+PictureColumnProxy::PictureColumnProxy(const PendingPictures& pending, QObject* parent)
+    : QIdentityProxyModel(parent), pending_(pending) {}
+
+int PictureColumnProxy::pictureColumn() const { return sourceModel() ? sourceModel()->columnCount() : 0; }
+
+void PictureColumnProxy::setPictureCounts(const QHash<QString, int>& counts) {
+  counts_ = counts;
+  pendingChanged();
+}
+
+void PictureColumnProxy::pendingChanged() {
+  if (rowCount() == 0) return;
+  emit dataChanged(index(0, pictureColumn()), index(rowCount() - 1, pictureColumn()));
+  emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+int PictureColumnProxy::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : pictureColumn() + 1;
+}
+
+QModelIndex PictureColumnProxy::index(int row, int column, const QModelIndex& parent) const {
+  if (!parent.isValid() && column == pictureColumn())
+    return row >= 0 && row < rowCount() ? createIndex(row, column) : QModelIndex();
+  return QIdentityProxyModel::index(row, column, parent);
+}
+
+QModelIndex PictureColumnProxy::parent(const QModelIndex& child) const {
+  return isPictureCell(child) ? QModelIndex() : QIdentityProxyModel::parent(child);
+}
+
+QModelIndex PictureColumnProxy::sibling(int row, int column, const QModelIndex&) const { return index(row, column); }
+
+QModelIndex PictureColumnProxy::mapToSource(const QModelIndex& proxyIndex) const {
+  return isPictureCell(proxyIndex) ? QModelIndex() : QIdentityProxyModel::mapToSource(proxyIndex);
+}
+
+QVariant PictureColumnProxy::data(const QModelIndex& index, int role) const {
+  if (!isPictureCell(index)) {
+    if (role == TrackTableModel::PendingRole && index.isValid() && index.column() == 0 &&
+        pending_.find(relativeName(index.row())))
+      return true;
+    return QIdentityProxyModel::data(index, role);
+  }
+  const bool given = pending_.find(relativeName(index.row()));
+  const int count = counts_.value(relativeName(index.row()));
+  switch (role) {
+    case Qt::DisplayRole: return given ? QStringLiteral("new") : count > 0 ? QString::number(count) : QString();
+    case TrackTableModel::SortRole: return given ? -1 : count;
+    case TrackTableModel::PendingRole: return given;
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+      if (given) return QStringLiteral("A picture was given; Commit writes it");
+      return count == 0 ? QStringLiteral("No picture") : QStringLiteral("%1 picture(s)").arg(count);
+    default: return {};
+  }
+}
+
+QVariant PictureColumnProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && section == pictureColumn())
+    return role == Qt::DisplayRole ? QVariant(QStringLiteral("Pic")) : QVariant();
+  if (orientation == Qt::Vertical && role == TrackTableModel::PendingRole && pending_.find(relativeName(section)))
+    return true;
+  return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags PictureColumnProxy::flags(const QModelIndex& index) const {
+  return isPictureCell(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : QIdentityProxyModel::flags(index);
+}
+
+bool PictureColumnProxy::isPictureCell(const QModelIndex& index) const {
+  return index.isValid() && index.model() == this && index.column() == pictureColumn();
+}
+
+QString PictureColumnProxy::relativeName(int row) const {
+  return sourceModel() ? sourceModel()->index(row, 0).data().toString() : QString();
+}
+
+}  // namespace quillora

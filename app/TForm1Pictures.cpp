@@ -1,0 +1,64 @@
+// The main window's pictures: "Pictures" shows the focused file's picture
+// and the grid's picture column; "Load Pictures" and "Auto Load Pictures"
+// give files a picture, which the next commit writes.
+#include "app/PictureColumnProxy.h"
+#include "app/PictureThumbnail.h"
+#include "app/TForm1.h"
+#include "commands/FilePictures.h"
+#include "commands/LoadPictures.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QToolButton>
+
+namespace quillora {
+
+namespace {
+constexpr int kPictureColumnWidth = 36;
+}
+
+void TForm1::bindPictures() {
+  connect(btnEnhanced, &QPushButton::clicked, this, &TForm1::btnEnhancedClick);
+  connect(cbPictures, &QCheckBox::toggled, this, [this] {
+    refreshPictureColumn();
+    showFocusedPicture();
+  });
+  connect(cxGridMP3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!running_) showFocusedPicture();
+  });
+}
+
+void TForm1::givePictures(const PictureAssignment& assignment) {
+  ws_.pictures.give(assignment.changes);
+  pictureColumn_->pendingChanged();
+  setStatusText(AssignedText(assignment));
+  if (!assignment.refusedImages.isEmpty()) showError(assignment.refusedImages.join(QLatin1Char('\n')));
+}
+
+void TForm1::showFocusedPicture() {
+  imgPicture->setVisible(cbPictures->isChecked());
+  const QModelIndex current = cxGridMP3->currentIndex();
+  if (!cbPictures->isChecked() || !current.isValid() || !ws_.JvID3v21) return imgPicture->showNone();
+  const QString relativeName = trackProxy_->index(current.row(), 0).data().toString();
+  const ShownPicture picture = PictureToShow(ws_, folder(), relativeName);
+  if (picture.data.isEmpty()) return imgPicture->showNone();
+  imgPicture->showPicture(picture.data, picture.pending);
+}
+
+// Reading every file's pictures costs a pass over the folder, so it is made
+// only while "Pictures" is ticked, after a load and after a commit.
+void TForm1::refreshPictureColumn() {
+  const bool wanted = cbPictures->isChecked() && ws_.JvID3v21;
+  pictureColumn_->setPictureCounts(wanted ? PictureCounts(ws_, folder()) : QHash<QString, int>());
+  showPictureColumn();
+}
+
+void TForm1::showPictureColumn() {
+  const int column = pictureColumn_->pictureColumn();
+  cxGridMP3->setColumnHidden(column, !cbPictures->isChecked());
+  cxGridMP3->setColumnWidth(column, kPictureColumnWidth);
+}
+
+}  // namespace quillora

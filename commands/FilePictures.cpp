@@ -1,0 +1,38 @@
+#include "commands/FilePictures.h"
+
+#include "commands/TrackFiles.h"
+#include "tags/TMetaTag.h"
+#include "tracks/Workspace.h"
+
+namespace quillora {
+
+namespace {
+
+const TAudioGenie3& engineOf(Workspace& ws) { return ws.tagObject().Texts().engine(); }
+
+}  // namespace
+
+ShownPicture PictureToShow(Workspace& ws, const QString& folder, const QString& relativeName) {
+  const TAudioGenie3& engine = engineOf(ws);
+  if (const PictureChange* given = ws.pictures.find(relativeName)) return {given->data, true};
+  engine.analyzeFile(folder + QLatin1Char('/') + relativeName);
+  const QList<PictureFacts> pictures = engine.pictures();
+  if (pictures.isEmpty()) return {};
+  int chosen = 0;
+  for (int index = pictures.size() - 1; index >= 0; --index)
+    if (pictures[index].type == kFrontCover) chosen = index;
+  return {engine.pictureData(chosen), false};
+}
+
+QHash<QString, int> PictureCounts(Workspace& ws, const QString& folder) {
+  const TAudioGenie3& engine = engineOf(ws);
+  const MemTable& tracks = ws.tracks.JvMemoryData1;
+  QHash<QString, int> counts;
+  for (int row = 0; row < tracks.rowCount(); ++row) {
+    engine.analyzeFile(TrackFileName(folder, tracks, row));
+    counts.insert(RelativeName(tracks, row), int(engine.pictures().size()));
+  }
+  return counts;
+}
+
+}  // namespace quillora
