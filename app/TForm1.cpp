@@ -3,8 +3,9 @@
 #include "app/BusyIndicator.h"
 #include "app/Feedback.h"
 #include "app/FeedbackSounds.h"
-#include "app/FieldsPanelCaptions.h"
+#include "app/FieldsPanelTexts.h"
 #include "app/TrackGridProxy.h"
+#include "app/WindowPlacement.h"
 #include "commands/BatchUpdate.h"
 #include "commands/Commit.h"
 #include "commands/CommitClear.h"
@@ -17,6 +18,8 @@
 #include "tracks/FieldMapModel.h"
 #include "tracks/FocusedTrack.h"
 #include "tracks/FolderScan.h"
+#include "tracks/TrackPaths.h"
+#include "tags/TMetaTag.h"
 #include "tracks/TrackTableModel.h"
 
 #include <QApplication>
@@ -46,7 +49,7 @@ TForm1::TForm1(const WindowPaths& paths, std::unique_ptr<SoundPlayer> player, QW
   FormCreate();
   bindModels();
   followFocusedTrack();
-  About = new TAbout(this);
+  About = new TAbout(tagLibVersion(), this);
   qApp->installEventFilter(this);
 }
 
@@ -85,6 +88,11 @@ void TForm1::FormCreate() {
   for (const QString& error : LoadFieldFiles(ws_.fields)) creationErrors_ << error;
 }
 
+QString TForm1::tagLibVersion() const {
+  if (!ws_.JvID3v21) return {};
+  return ws_.JvID3v21->Texts().engine().get(&EngineExports::AUDIOGetTagLibVersionW);
+}
+
 void TForm1::FormDestroy() {
   // The window is being destroyed: no virtual call and no parent here.
   for (const QString& error : SaveFieldFiles(ws_.fields))
@@ -98,6 +106,7 @@ void TForm1::FormShow() {
   cbAppendPictures->setChecked(settings_.picturesFlag);
   ws_.tracks.cxGridMP3.setWidth(0, settings_.fileNameWidth);
   applyColumns();
+  RestoreWindowPlacement(*this, *Splitter1, settings_.window);
 }
 
 void TForm1::FormClose() {
@@ -105,6 +114,9 @@ void TForm1::FormClose() {
   settings_.pictures = cbPictures->isChecked();
   settings_.picturesFlag = cbAppendPictures->isChecked();
   settings_.fileNameWidth = ws_.tracks.cxGridMP3.at(0).width;
+  const std::optional<bool> fileNameFits = settings_.window.fileNameFits;
+  settings_.window = CurrentWindowPlacement(*this, *Splitter1);
+  settings_.window.fileNameFits = fileNameFits;
   try {
     WriteSettings(SettingsFileName(paths_.programFolder), settings_);
   } catch (const Error& e) {
@@ -148,18 +160,17 @@ void TForm1::bindModels() {
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
   fieldMapModel_ = new FieldMapModel(ws_, this);
-  auto* panel = new FieldsPanelCaptions(this);
+  auto* panel = new FieldsPanelTexts(this);
   panel->setSourceModel(fieldMapModel_);
   cxGrid2->setModel(panel);
-  // The columns fill the panel: the texts share the width, the check boxes
-  // and the media type take what they need.
+  // The check boxes, the field names and the media type take what they
+  // need; the two values share the rest of the panel's width.
   const auto& panelColumns = FieldMapModel::panelColumns();
   for (int c = 0; c < panelColumns.size(); ++c) {
     cxGrid2->setColumnHidden(c, !panelColumns[c].shown);
-    const bool text = panelColumns[c].fieldName.endsWith(QLatin1String("Value")) ||
-                      panelColumns[c].fieldName == QLatin1String("FieldName");
+    const bool value = panelColumns[c].fieldName.endsWith(QLatin1String("Value"));
     cxGrid2->horizontalHeader()->setSectionResizeMode(
-        c, text ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        c, value ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   }
   // Ticking a field that has no column yet leaves the field map filtered to
   // that one field; the panel is given its media type's rows back.
@@ -170,13 +181,23 @@ void TForm1::bindModels() {
 
   connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] { applyColumns(); });
   connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { applyColumns(); });
-  connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); updateTitle(); });
+  connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] {
+    applyColumns();
+    updateTitle();
+    showFileCounts();
+    showFocusedFile();
+  });
   connect(cxGridMP3->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int position, int, int width) { columnResized(position, width); });
   // A running command changes many cells; the title follows once it ends.
-  connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] { if (!running_) updateTitle(); });
+  connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] {
+    if (running_) return;
+    updateTitle();
+    showFileCounts();
+  });
   connect(cxGridMP3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
+            showFocusedFile();
             if (!current.isValid()) return;
             const QModelIndex name = trackProxy_->index(current.row(), 0);
             cxGridMP3FocusedRecordChanged(ws_, name.data().toString());
@@ -217,6 +238,23 @@ void TForm1::updateTitle() {
   if (windowTitle() != title) setWindowTitle(title);
 }
 
+void TForm1::showFileCounts() {
+  const int files = trackModel_->rowCount();
+  int changed = 0;
+  for (int row = 0; row < files; ++row) changed += ws_.tracks.isRowPending(row) ? 1 : 0;
+  QString text;
+  if (files > 0) text = files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files);
+  if (changed > 0) text += QStringLiteral(", %1 changed").arg(changed);
+  StatusPanel[2]->setText(text);
+}
+
+void TForm1::showFocusedFile() {
+  const QModelIndex current = cxGridMP3->currentIndex();
+  StatusPanel[1]->setText(
+      current.isValid() ? FullFileName(Edit1->text(), trackProxy_->index(current.row(), 0).data().toString())
+                        : QString());
+}
+
 bool TForm1::mayDiscardPendingChanges() {
   if (!ws_.tracks.hasPendingChanges()) return true;
   return confirm(QStringLiteral("Some changes have not been committed. Discard them?"),
@@ -246,6 +284,7 @@ void TForm1::runCommand(Work&& work) {
   setCommandsEnabled(true);
   running_ = false;
   updateTitle();
+  showFileCounts();
   if (!cxGridMP3->currentIndex().isValid()) focusFirstTrack();
   followFocusedTrack();
 }

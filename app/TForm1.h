@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -77,6 +78,7 @@ class TForm1 : public QMainWindow, public Host {
   QPushButton* Button1 = nullptr;
   QPushButton* btnRefresh = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QSplitter* Splitter1 = nullptr;  // the track grid | the fields column
   QWidget* pnlBatch = nullptr;
   QWidget* pnlBatchFields = nullptr;
   BusyIndicator* PaintBox1 = nullptr;
@@ -129,6 +131,8 @@ class TForm1 : public QMainWindow, public Host {
   void bindModels();
   void releaseModels();
   void FormCreate();
+  // The engine's TagLib version; empty when the engine is not loaded.
+  QString tagLibVersion() const;
   void FormShow();
   void FormClose();
   void FormDestroy();
@@ -139,6 +143,9 @@ class TForm1 : public QMainWindow, public Host {
   void setCommandsEnabled(bool enabled);
   bool mayDiscardPendingChanges();
   void updateTitle();
+  // The status bar's "12 files, 3 changed" and the focused file's full path.
+  void showFileCounts();
+  void showFocusedFile();
   void focusFirstTrack();
   void followFocusedTrack();
   // Shows the column list's visibility and widths in the grid.

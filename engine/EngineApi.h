@@ -38,6 +38,7 @@ using IndexGet = char16_t*(int32_t index);
   X(FreeText, AUDIOFreeStringW)                                               \
   X(Save, AUDIOClearTagsW)                                                    \
   X(TextGet, AUDIOGetLastErrorW)                                              \
+  X(TextGet, AUDIOGetTagLibVersionW)                                          \
   X(Begin, AUDIOBatchBeginW)                                                  \
   X(IntGet, AUDIOBatchEndW)                                                   \
   X(IndexGet, AUDIOBatchFailedFileW)                                          \

@@ -77,7 +77,9 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
       "[WIDTHS]",
       "FILENAME=50",
   };
-  EXPECT_EQ(SettingsLines(programFile("Ormu.dat.ini")), expected);
+  const QStringList written = SettingsLines(programFile("Ormu.dat.ini"));
+  EXPECT_EQ(written.mid(0, expected.size()), expected);
+  EXPECT_EQ(written.value(expected.size()), "[WINDOW]") << "the window's place follows, in a section of its own";
 }
 
 TEST_F(StartAndCloseTest, TheAboutTabShowsTheAboutWindowAndReturnsToMetaTagsEveryTime) {
