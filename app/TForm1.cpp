@@ -5,6 +5,8 @@
 #include "app/FeedbackSounds.h"
 #include "app/FieldsPanelTexts.h"
 #include "app/TrackGridProxy.h"
+#include "app/TrackGridWidths.h"
+#include "app/WholeTexts.h"
 #include "app/WindowPlacement.h"
 #include "commands/BatchUpdate.h"
 #include "commands/Commit.h"
@@ -104,8 +106,8 @@ void TForm1::FormShow() {
   Edit1->setText(settings_.tracksPath);
   cbPictures->setChecked(settings_.pictures);
   cbAppendPictures->setChecked(settings_.picturesFlag);
-  ws_.tracks.cxGridMP3.setWidth(0, settings_.fileNameWidth);
-  applyColumns();
+  widths_->setFileNameWidth(settings_.fileNameWidth, !FileNameFits(settings_));
+  widths_->fit();
   RestoreWindowPlacement(*this, *Splitter1, settings_.window);
 }
 
@@ -114,9 +116,8 @@ void TForm1::FormClose() {
   settings_.pictures = cbPictures->isChecked();
   settings_.picturesFlag = cbAppendPictures->isChecked();
   settings_.fileNameWidth = ws_.tracks.cxGridMP3.at(0).width;
-  const std::optional<bool> fileNameFits = settings_.window.fileNameFits;
   settings_.window = CurrentWindowPlacement(*this, *Splitter1);
-  settings_.window.fileNameFits = fileNameFits;
+  settings_.window.fileNameFits = !widths_->fileNameIsUsers();
   try {
     WriteSettings(SettingsFileName(paths_.programFolder), settings_);
   } catch (const Error& e) {
@@ -159,10 +160,14 @@ void TForm1::bindModels() {
   trackProxy_->setSourceModel(trackModel_);
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
+  widths_ = new TrackGridWidths(*cxGridMP3, ws_.tracks.cxGridMP3, this);
+  // The file name is cut in the middle: its end tells the files apart.
+  ShowWholeTexts(cxGridMP3, {0});
   fieldMapModel_ = new FieldMapModel(ws_, this);
   auto* panel = new FieldsPanelTexts(this);
   panel->setSourceModel(fieldMapModel_);
   cxGrid2->setModel(panel);
+  ShowWholeTexts(cxGrid2);
   // The check boxes, the field names and the media type take what they
   // need; the two values share the rest of the panel's width.
   const auto& panelColumns = FieldMapModel::panelColumns();
@@ -179,16 +184,21 @@ void TForm1::bindModels() {
   connect(fieldMapModel_, &FieldMapModel::failed, this,
           [this](const QString& message) { showError(message); });
 
-  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] { applyColumns(); });
-  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { applyColumns(); });
+  // A column the user asks for fits its values at once; a command's
+  // columns fit once it has filled them.
+  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] {
+    if (running_)
+      widths_->apply();
+    else
+      widths_->fit();
+  });
+  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { widths_->apply(); });
   connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] {
-    applyColumns();
+    widths_->apply();
     updateTitle();
     showFileCounts();
     showFocusedFile();
   });
-  connect(cxGridMP3->horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int position, int, int width) { columnResized(position, width); });
   // A running command changes many cells; the title follows once it ends.
   connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] {
     if (running_) return;
@@ -214,23 +224,6 @@ void TForm1::bindModels() {
   connect(btnSetAlbumBatch, &QToolButton::clicked, this, &TForm1::btnSetAlbumBatchClick);
   connect(btnCommitClear, &QPushButton::clicked, this, &TForm1::btnCommitClearClick);
   connect(btnSetTrackWithoutArtist, &QPushButton::clicked, this, &TForm1::btnSetTrackWithoutArtistClick);
-}
-
-// A model reset gives every header section its default size again, so the
-// widths live in the column list and the grid is given them anew.
-void TForm1::applyColumns() {
-  const TrackColumns& columns = ws_.tracks.cxGridMP3;
-  for (int c = 0; c < columns.count() && c < trackModel_->columnCount(); ++c) {
-    cxGridMP3->setColumnHidden(c, !columns.at(c).visible);
-    if (columns.at(c).visible) cxGridMP3->setColumnWidth(c, columns.at(c).width);
-  }
-}
-
-// The user's widths go back into the column list; hiding a column is no resize.
-void TForm1::columnResized(int position, int width) {
-  TrackColumns& columns = ws_.tracks.cxGridMP3;
-  if (width <= 0 || position >= columns.count() || cxGridMP3->isColumnHidden(position)) return;
-  columns.setWidth(position, width);
 }
 
 void TForm1::updateTitle() {
@@ -283,6 +276,7 @@ void TForm1::runCommand(Work&& work) {
   }
   setCommandsEnabled(true);
   running_ = false;
+  widths_->fit();
   updateTitle();
   showFileCounts();
   if (!cxGridMP3->currentIndex().isValid()) focusFirstTrack();

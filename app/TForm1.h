@@ -32,6 +32,7 @@ class BusyIndicator;
 class Feedback;
 class FieldMapModel;
 class TAbout;
+class TrackGridWidths;
 class TrackTableModel;
 
 // Where the window finds and keeps its files; tests point these elsewhere.
@@ -148,9 +149,6 @@ class TForm1 : public QMainWindow, public Host {
   void showFocusedFile();
   void focusFirstTrack();
   void followFocusedTrack();
-  // Shows the column list's visibility and widths in the grid.
-  void applyColumns();
-  void columnResized(int position, int width);
 
   WindowPaths paths_;
   Workspace ws_;
@@ -160,6 +158,7 @@ class TForm1 : public QMainWindow, public Host {
   TrackTableModel* trackModel_ = nullptr;
   QSortFilterProxyModel* trackProxy_ = nullptr;
   FieldMapModel* fieldMapModel_ = nullptr;
+  TrackGridWidths* widths_ = nullptr;
   TAbout* About = nullptr;
   QStringList creationErrors_;
   bool shown_ = false;

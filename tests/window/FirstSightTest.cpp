@@ -4,19 +4,24 @@
 #include "WindowFixture.h"
 
 #include "tests/dialogs/TestFiles.h"
+#include "app/WholeTexts.h"
 #include "app/WindowPlacement.h"
 #include "tracks/FieldMapModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
 
 namespace quillora {
 namespace {
@@ -158,6 +163,148 @@ TEST_F(FirstSightTest, TheStatusBarCountsFilesAndChangesAndNamesTheFocusedFile) 
   EXPECT_EQ(window->StatusPanel[2]->text(), "3 files, 1 changed");
   focus(QStringLiteral("c.flac"));
   EXPECT_EQ(window->StatusPanel[1]->text(), folder + "/c.flac");
+}
+
+// The track grid's widths: what the program makes fits, what the user sets stays.
+class ColumnWidthTest : public FirstSightTest {
+ protected:
+  // An album on two discs, loaded with Include Subdirectories.
+  void loadMixedAlbum() {
+    if (album_.isEmpty()) makeMixedAlbum();
+    window->CheckBox1->setChecked(true);
+    selectAndLoad(album_);
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(window->trackProxy()->rowCount(), 6);
+  }
+  void makeMixedAlbum() {
+    album_ = makeFolder(QStringLiteral("Some Band - 1999 - First Album"), {});
+    makeFolder(QStringLiteral("Some Band - 1999 - First Album/Disc 1"),
+               {{"v23.mp3", "01 Intro.mp3"}, {"tagged.flac", "02 Song.flac"}, {"tagged.m4a", "03 Song.m4a"}});
+    makeFolder(QStringLiteral("Some Band - 1999 - First Album/Disc 2"),
+               {{"tagged.ogg", "01 Song.ogg"}, {"tagged.wma", "02 Song.wma"}, {"v24.mp3", "03 Song.mp3"}});
+  }
+  QTableView* grid() const { return window->cxGridMP3; }
+  QString album_;
+  QHeaderView* header() const { return grid()->horizontalHeader(); }
+  WholeTextDelegate* delegate(int column) const {
+    QAbstractItemDelegate* own = grid()->itemDelegateForColumn(column);
+    return qobject_cast<WholeTextDelegate*>(own ? own : grid()->itemDelegate());
+  }
+  QStyleOptionViewItem cellOption(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    option.initFrom(grid()->viewport());
+    option.rect = grid()->visualRect(index);
+    option.widget = grid();
+    return option;
+  }
+  bool isCut(const QModelIndex& index) const { return delegate(index.column())->isCut(cellOption(index), index); }
+  int shownColumns() const {
+    int shown = 0;
+    for (int c = 0; c < grid()->model()->columnCount(); ++c) shown += grid()->isColumnHidden(c) ? 0 : 1;
+    return shown;
+  }
+  // The tooltip the grid shows over a cell, or over a header section.
+  QString cellToolTip(const QModelIndex& index) const {
+    const QPoint at = grid()->visualRect(index).center();
+    QHelpEvent event(QEvent::ToolTip, at, grid()->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid()->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  QString headerToolTip(int column) const {
+    const QPoint at(header()->sectionViewportPosition(column) + header()->sectionSize(column) / 2,
+                    header()->height() / 2);
+    QHelpEvent event(QEvent::ToolTip, at, header()->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(header()->viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+};
+
+TEST_F(ColumnWidthTest, EveryProgramMadeColumnShowsItsCaptionAndValuesWhole) {
+  open();
+  loadMixedAlbum();
+  ASSERT_GE(shownColumns(), 4);
+  const int limit = grid()->viewport()->width() / 3;
+  for (int c = 0; c < grid()->model()->columnCount(); ++c) {
+    if (grid()->isColumnHidden(c)) continue;
+    const QString caption = grid()->model()->headerData(c, Qt::Horizontal).toString();
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_EQ(caption, caption.trimmed()) << "captions without trailing blanks";
+    EXPECT_GE(grid()->columnWidth(c), header()->sectionSizeHint(c)) << "the caption whole";
+    EXPECT_LE(grid()->columnWidth(c), std::max(limit, header()->sectionSizeHint(c)));
+    if (grid()->columnWidth(c) >= limit) continue;  // at the limit a value may be cut
+    for (int r = 0; r < grid()->model()->rowCount(); ++r) {
+      const QModelIndex index = grid()->model()->index(r, c);
+      EXPECT_FALSE(isCut(index)) << "row " << r << ": " << index.data().toString().toStdString();
+    }
+  }
+  EXPECT_EQ(delegate(0)->elideMode(), Qt::ElideMiddle) << "a file name keeps its end";
+  EXPECT_EQ(delegate(1)->elideMode(), Qt::ElideRight);
+}
+
+TEST_F(ColumnWidthTest, ACutCellOrCaptionShowsItsWholeTextAsATooltip) {
+  open();
+  loadMixedAlbum();
+  const int album = gridColumn(kAlbum);
+  ASSERT_GE(album, 0);
+  const QModelIndex cut = window->trackProxy()->index(gridRow("Disc 1/01 Intro.mp3"), album);
+  const QString whole = cut.data().toString();
+  ASSERT_FALSE(whole.isEmpty());
+  EXPECT_FALSE(isCut(cut));
+  EXPECT_EQ(cellToolTip(cut), QString()) << "a text shown whole needs no tooltip";
+
+  header()->resizeSection(album, 24);  // as the user drags the border
+  ASSERT_TRUE(isCut(cut));
+  EXPECT_EQ(cellToolTip(cut), whole);
+  EXPECT_EQ(headerToolTip(album), "Album");
+
+  const QModelIndex name = window->trackProxy()->index(gridRow("Disc 1/01 Intro.mp3"), 0);
+  header()->resizeSection(0, 40);
+  EXPECT_EQ(cellToolTip(name), "Disc 1/01 Intro.mp3");
+}
+
+TEST_F(ColumnWidthTest, TheFieldsPanelShowsCutTextsAsTooltipsToo) {
+  open();
+  loadMixedAlbum();
+  QTableView* panel = window->cxGrid2;
+  const int name = PanelColumn("FieldName");
+  ASSERT_GT(panel->model()->rowCount(), 0);
+  const QModelIndex field = panel->model()->index(0, name);
+  panel->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Interactive);
+  panel->setColumnWidth(name, 20);
+  const QPoint at = panel->visualRect(field).center();
+  QHelpEvent event(QEvent::ToolTip, at, panel->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(panel->viewport(), &event);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), field.data().toString());
+}
+
+TEST_F(ColumnWidthTest, WidthsTheUserSetsAreKeptAndADoubleClickOnABorderStillFits) {
+  open();
+  loadMixedAlbum();
+  const int album = gridColumn(kAlbum), title = gridColumn(kTitle);
+  header()->resizeSection(album, 61);
+  header()->resizeSection(0, 143);
+  window->btnRefresh->click();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(grid()->columnWidth(gridColumn(kAlbum)), 61) << "kept through a reload";
+  EXPECT_EQ(grid()->columnWidth(0), 143);
+
+  // A double click on the right border of Title's header section.
+  header()->resizeSection(title, 20);
+  const QPoint border(header()->sectionViewportPosition(title) + header()->sectionSize(title) - 1,
+                      header()->height() / 2);
+  QTest::mouseDClick(header()->viewport(), Qt::LeftButton, {}, border);
+  EXPECT_GE(grid()->columnWidth(title), header()->sectionSizeHint(title));
+  EXPECT_FALSE(isCut(window->trackProxy()->index(gridRow("Disc 1/01 Intro.mp3"), title)));
+
+  closeAndDestroy();
+  const QByteArray settings = testing::ReadBytes(programFile("Ormu.dat.ini"));
+  EXPECT_TRUE(settings.contains("FILENAME=143\r\n")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("FILENAMEFITS=0\r\n")) << settings.toStdString();
+  open();
+  EXPECT_EQ(grid()->columnWidth(0), 143) << "the FileName column's width is the user's";
+  loadMixedAlbum();
+  EXPECT_EQ(grid()->columnWidth(0), 143);
 }
 
 }  // namespace

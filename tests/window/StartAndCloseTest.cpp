@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,8 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
   EXPECT_EQ(window->trackProxy()->rowCount(), 0);
   EXPECT_EQ(VisibleColumns(window->cxGridMP3), 1);
   EXPECT_EQ(window->trackProxy()->headerData(0, Qt::Horizontal).toString(), "FileName");
-  EXPECT_EQ(window->cxGridMP3->columnWidth(0), 50) << "the settings default";
+  const int fileNameWidth = window->cxGridMP3->columnWidth(0);
+  EXPECT_GE(fileNameWidth, window->cxGridMP3->horizontalHeader()->sectionSizeHint(0)) << "the caption whole";
   EXPECT_EQ(window->cxGrid2->model()->rowCount(), 0) << "the fields panel is empty";
   EXPECT_TRUE(window->Edit1->text().isEmpty());
   EXPECT_TRUE(window->cbPictures->isChecked());
@@ -75,7 +77,7 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
       "PICTURES=1",
       "PICTURESFLAG=1",
       "[WIDTHS]",
-      "FILENAME=50",
+      "FILENAME=" + QString::number(fileNameWidth),
   };
   const QStringList written = SettingsLines(programFile("Ormu.dat.ini"));
   EXPECT_EQ(written.mid(0, expected.size()), expected);
