@@ -1,6 +1,7 @@
 // The track grid's sorting proxy: a header click sorts the displayed order
-// by the stored values, and a cell or row whose value is pending (changed
-// since it was read from its file) is drawn in bold.
+// by the stored values, a cell or row whose value is pending (changed since
+// it was read from its file) is drawn in bold, and a column's caption is
+// shown without the blanks some catalogue names end in.
 #pragma once
 
 #include <QSortFilterProxyModel>
