@@ -183,6 +183,8 @@ void TForm1::bindModels() {
           [this] { if (!running_) followFocusedTrack(); }, Qt::QueuedConnection);
   connect(fieldMapModel_, &FieldMapModel::failed, this,
           [this](const QString& message) { showError(message); });
+  connect(trackModel_, &TrackTableModel::editRefused, this,
+          [this](const QString& message) { showError(message); }, Qt::QueuedConnection);
 
   // A column the user asks for fits its values at once; a command's
   // columns fit once it has filled them.

@@ -2,7 +2,10 @@
 
 #include "tracks/TrackTableModel.h"
 
+#include <QBrush>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace quillora {
 
@@ -22,6 +25,13 @@ TrackGridProxy::TrackGridProxy(QObject* parent) : QSortFilterProxyModel(parent) 
 QVariant TrackGridProxy::data(const QModelIndex& index, int role) const {
   if (role == Qt::FontRole)
     return boldWhen(QSortFilterProxyModel::data(index, TrackTableModel::PendingRole).toBool());
+  if (role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
+    // A cell whose file cannot hold its field is greyed and hatched.
+    if (QSortFilterProxyModel::data(index, TrackTableModel::CannotHoldRole).toString().isEmpty()) return {};
+    const QPalette palette = QGuiApplication::palette();
+    if (role == Qt::ForegroundRole) return palette.brush(QPalette::Disabled, QPalette::Text);
+    return QBrush(palette.color(QPalette::Disabled, QPalette::Text), Qt::BDiagPattern);
+  }
   return QSortFilterProxyModel::data(index, role);
 }
 

@@ -2,13 +2,14 @@
 #include "cli/FieldChoice.h"
 #include "cli/FolderCommands.h"
 #include "cli/FolderSession.h"
+#include "cli/CommitOutput.h"
 #include "commands/BatchUpdate.h"
 #include "commands/Commit.h"
 #include "commands/FileReport.h"
 #include "commands/TrackFiles.h"
 #include "fields/TableTsv.h"
+#include "tags/ItemAccess.h"
 #include "tracks/CellText.h"
-#include "tracks/FocusedTrack.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,17 +22,14 @@ const QString kHelp = QStringLiteral(
     "set: giving fields of every file of a folder one value\n"
     "\n"
     "  quillora-cli set [-r] [--dry-run] FOLDER FIELD=VALUE ...\n"
-    "      Loads the folder, gives each FIELD the VALUE in every file whose media type maps\n"
-    "      the field, as \"Batch Update\" does, then writes every file as \"Commit Changes\"\n"
+    "      Loads the folder, gives each FIELD the VALUE in every file that can hold the\n"
+    "      field, as \"Batch Update\" does, then writes every file as \"Commit Changes\"\n"
     "      does and prints how many files were written. FIELD is a field identifier (31) or\n"
-    "      a name from the field catalogue in any letter case (Album, album). A file that\n"
-    "      cannot be written is named on standard error with the reason; the others are\n"
-    "      still written. --dry-run prints, file by file, the cells that would change (old\n"
-    "      and new value) and writes nothing.\n");
-
-// The Tags of the window's "Batch Update" and "Commit Changes" buttons.
-constexpr int kBatchTag = 12;
-constexpr int kCommitTag = 16;
+    "      a name from the field catalogue in any letter case (Album, album). Each file that\n"
+    "      cannot hold a field (its format has no such item, or no writer) is named on\n"
+    "      standard error with the reason, and so is each file that cannot be written; the\n"
+    "      others are still written. --dry-run prints, file by file, the cells that would\n"
+    "      change (old and new value) and writes nothing.\n");
 
 struct Assignment {
   int fieldId;
@@ -54,38 +52,17 @@ std::vector<Assignment> parseAssignments(const QStringList& operands, const Fiel
   return assignments;
 }
 
-// Ticks the field map rows of the field, in every media type that maps it,
-// as the user ticks them in the fields panel: shown (the ViewCheck handler
-// adds the column), batched, with the value as the row's batch value.
-void tickForBatch(FieldModel& fields, const Assignment& assignment) {
-  MemTable& map = fields.mdFieldsInternal;
-  const FieldMapColumns& fm = fields.fm();
-  bool mapped = false;
+// The field's track table column, shown as ticking Show in the fields panel
+// shows it: made when missing, and linked for every media type.
+int shownColumn(Workspace& ws, int fieldId) {
+  MemTable& map = ws.fields.mdFieldsInternal;
+  const FieldMapColumns& fm = ws.fields.fm();
   for (int row = 0; row < map.rowCount(); ++row) {
-    if (map.value(row, fm.FieldID).toInt() != assignment.fieldId) continue;
+    if (map.value(row, fm.FieldID).toInt() != fieldId || !NamesTagItem(ws.fields, row)) continue;
     map.setValue(row, fm.ViewCheck, true);
-    map.setValue(row, fm.BatchCheck, true);
-    map.setValue(row, fm.InternalBatchValue, assignment.value);
-    mapped = true;
+    return ws.tracks.JvMemoryData1.columnIndex(TrackFieldName(fieldId));
   }
-  if (!mapped) throw UsageError(QStringLiteral("no media type maps field %1").arg(assignment.fieldId));
-}
-
-// Batch Update once for each media type listed, with the fields panel on
-// that media type, as when a file of that type has the focus.
-void batchUpdateEachMediaType(FolderSession& session) {
-  Workspace& ws = session.ws;
-  const MemTable& tracks = ws.tracks.JvMemoryData1;
-  std::vector<int> done;
-  for (int row = 0; row < tracks.rowCount(); ++row) {
-    const QString name = RelativeName(tracks, row);
-    const int mediaType = ws.fields.MediaTypeOfFile(name);
-    if (std::find(done.begin(), done.end(), mediaType) != done.end()) continue;
-    done.push_back(mediaType);
-    cxGridMP3FocusedRecordChanged(ws, name);
-    btnBatchClick(ws, session.host, kBatchTag);
-    for (const HostMessage& message : session.host.takeMessages()) throw UsageError(message.text);
-  }
+  throw UsageError(QStringLiteral("no media type maps field %1").arg(fieldId));
 }
 
 using TableValues = std::vector<std::vector<QVariant>>;
@@ -132,16 +109,19 @@ int run(const QStringList& args) {
     throw UsageError(QStringLiteral("usage: quillora-cli set [-r] [--dry-run] FOLDER FIELD=VALUE ..."));
   FolderSession session(line.operands[0], line.has("-r"));
   Workspace& ws = session.ws;
+  std::vector<BatchValue> values;
   for (const Assignment& assignment : parseAssignments(line.operands.mid(1), ws.fields))
-    tickForBatch(ws.fields, assignment);
-  const TableValues before = valuesOf(ws.tracks.JvMemoryData1);
-  batchUpdateEachMediaType(session);
+    values.push_back({shownColumn(ws, assignment.fieldId), assignment.value});
+  const MemTable& tracks = ws.tracks.JvMemoryData1;
+  const TableValues before = valuesOf(tracks);
+  const BatchReport batch = ApplyBatchValues(ws, values);
+  PrintSkippedCells(tracks, batch.skipped);
   if (line.has("--dry-run")) {
     printChanges(ws.tracks, before);
     return session.scanExitCode();
   }
-  btnCommitClick(ws, session.host, kCommitTag, false);
-  return std::max(session.host.reportMessages(), session.scanExitCode());
+  const int commitExit = PrintCommitReport(CommitRows(ws, session.host, TableOrder(tracks), false));
+  return std::max(commitExit, session.scanExitCode());
 }
 
 }  // namespace

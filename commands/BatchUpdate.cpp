@@ -1,79 +1,96 @@
 #include "commands/BatchUpdate.h"
 
-#include "commands/MappedField.h"
 #include "commands/TrackFiles.h"
 #include "fields/Error.h"
 #include "tracks/Host.h"
 #include "tracks/Workspace.h"
 
-#include <QSet>
-
 #include <algorithm>
-#include <map>
-#include <utility>
-#include <vector>
 
 namespace quillora {
 
 namespace {
 
-// Track table column and value, in the order the columns were first met.
-using BatchList = std::vector<std::pair<int, QString>>;
+// The converted value of an entry; throws when it is too long or does not
+// convert.
+QVariant checkedValue(const TrackList& tracks, const BatchValue& entry) {
+  if (const QString why = tracks.whyRefused(entry.column, entry.value); !why.isEmpty()) throw Error(why);
+  return MemTable::convertOrThrow(tracks.JvMemoryData1.column(entry.column), entry.value);
+}
 
-// The batch entries of the field map rows the fields panel shows.
-BatchList collectBatchList(const Workspace& ws) {
-  const MemTable& map = ws.fields.mdFieldsInternal;
+}  // namespace
+
+QString BatchReport::statusText() const {
+  QString text = cellsSet == 1 ? QStringLiteral("Batch Update set 1 cell")
+                               : QStringLiteral("Batch Update set %1 cells").arg(cellsSet);
+  if (!skipped.isEmpty()) text += QStringLiteral("; ") + skipped.summary();
+  return text + QLatin1Char('.');
+}
+
+std::vector<BatchValue> CollectBatchValues(Workspace& ws) {
+  MemTable& map = ws.fields.mdFieldsInternal;
   const FieldMapColumns& fm = ws.fields.fm();
-  BatchList list;
-  for (int position = 0; position < map.visibleCount(); ++position) {
-    const int row = map.visibleRow(position);
-    if (!map.value(row, fm.ViewCheck).toBool() || !map.value(row, fm.BatchCheck).toBool()) continue;
-    const int field = TrackFieldOfMapRow(ws, row);
-    if (field == -1) continue;
+  std::vector<BatchValue> list;
+  const FieldMapRowsKept panel(map);
+  for (int row : panel.rows()) {
+    if (!map.value(row, fm.BatchCheck).toBool()) continue;
     const QString value = map.value(row, fm.InternalBatchValue).toString();
-    auto entry = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == field; });
+    const QString name = TrackFieldName(map.value(row, fm.FieldID).toInt());
+    const MemTable& tracks = ws.tracks.JvMemoryData1;
+    if (!value.isEmpty() && (!map.value(row, fm.ViewCheck).toBool() || tracks.columnIndex(name) < 0)) {
+      // Ticked for batch with a value but not shown: the column is shown
+      // (made when missing), so the user sees what the batch fills.
+      map.setValue(row, fm.ViewCheck, true);
+      map.setValue(row, fm.BatchCheck, true);  // a new column clears it
+    }
+    const int column = tracks.columnIndex(name);
+    if (column < 0) continue;
+    auto entry = std::find_if(list.begin(), list.end(), [&](const BatchValue& e) { return e.column == column; });
     if (value.isEmpty()) {
       if (entry != list.end()) list.erase(entry);
     } else if (entry != list.end()) {
-      entry->second = value;
+      entry->value = value;
     } else {
-      list.emplace_back(field, value);
+      list.push_back({column, value});
     }
   }
   return list;
 }
 
-// The track table columns that some field map row of a media type maps.
-QSet<int> mappedFields(Workspace& ws, int mediaType) {
-  ws.fields.FilterFieldMap(-1, mediaType, -1);
-  const MemTable& map = ws.fields.mdFieldsInternal;
-  QSet<int> fields;
-  for (int position = 0; position < map.visibleCount(); ++position)
-    fields.insert(TrackFieldOfMapRow(ws, map.visibleRow(position)));
-  fields.remove(-1);
-  return fields;
+BatchReport ApplyBatchValues(Workspace& ws, const std::vector<BatchValue>& values) {
+  TrackList& tracks = ws.tracks;
+  MemTable& table = tracks.JvMemoryData1;
+  std::vector<QVariant> converted;
+  for (const BatchValue& entry : values) converted.push_back(checkedValue(tracks, entry));
+  BatchReport report;
+  for (int row = 0; row < table.rowCount(); ++row)
+    for (size_t i = 0; i < values.size(); ++i) {
+      const int column = values[i].column;
+      if (const QString why = tracks.whyCannotHold(row, column); !why.isEmpty()) {
+        report.skipped.add(row, column, why);
+        continue;
+      }
+      if (table.value(row, column) == converted[i]) continue;
+      table.setValue(row, column, converted[i]);
+      ++report.cellsSet;
+    }
+  return report;
 }
-
-void applyBatchList(Workspace& ws, const BatchList& list) {
-  MemTable& tracks = ws.tracks.JvMemoryData1;
-  std::map<int, QSet<int>> fieldsByMediaType;
-  for (int row = 0; row < tracks.rowCount(); ++row) {
-    const int mediaType = ws.fields.MediaTypeOfFile(RelativeName(tracks, row));
-    auto known = fieldsByMediaType.find(mediaType);
-    if (known == fieldsByMediaType.end())
-      known = fieldsByMediaType.emplace(mediaType, mappedFields(ws, mediaType)).first;
-    for (const auto& [field, value] : list)
-      if (known->second.contains(field)) tracks.setValue(row, field, value);
-  }
-}
-
-}  // namespace
 
 void btnBatchClick(Workspace& ws, Host& host, int senderTag) {
   host.StartFeedback(senderTag);
   try {
     ControlsFrozen frozen(ws.fields.mdFieldsInternal);
-    applyBatchList(ws, collectBatchList(ws));
+    const std::vector<BatchValue> values = CollectBatchValues(ws);
+    if (values.empty()) {
+      host.setStatusText(QStringLiteral("Batch Update changed nothing: tick Batch for a field in the fields "
+                                        "panel and give it a value"));
+    } else {
+      const BatchReport report = ApplyBatchValues(ws, values);
+      host.setStatusText(report.cellsSet == 0 && report.skipped.isEmpty()
+                             ? QStringLiteral("Batch Update changed nothing: every listed file already has these values")
+                             : report.statusText());
+    }
   } catch (const Error& error) {
     host.showMessage(error.message(), QStringLiteral("ERROR"));
   }

@@ -1,6 +1,5 @@
 #include "commands/SuggestFromTag.h"
 
-#include "commands/BatchValues.h"
 #include "commands/FolderName.h"
 #include "commands/MappedField.h"
 #include "commands/TrackFiles.h"
@@ -16,8 +15,13 @@ constexpr int kArtist = 33;
 constexpr int kAlbumArtist = 64;
 constexpr int kYear = 82;
 
-void setCell(MemTable& tracks, int row, int field, const QString& value) {
-  if (field != -1) tracks.setValue(row, field, value);
+// An empty text, a year the folder name does not hold and a cell whose file
+// cannot hold its field are left as they are, so a real year is never
+// replaced by "0000".
+void setCell(TrackList& tracks, int row, int field, const QString& value) {
+  if (field == -1 || value.trimmed().isEmpty() || value == QLatin1String("0000")) return;
+  if (!tracks.whyCannotHold(row, field).isEmpty()) return;
+  tracks.JvMemoryData1.setValue(row, field, value);
 }
 
 }  // namespace
@@ -37,12 +41,17 @@ void btnSetAlbumBatchClick(Workspace& ws, Host& host) {
     if (albumText.trimmed().isEmpty()) continue;
 
     const FolderNameParts parts = SplitFolderName(LastFolderName(TrackFileName(folder, tracks, row)));
-    OfferBatchValue(ws.fields, ws.fields.mdFieldsInternal.visibleRow(0), albumText);
-    setCell(tracks, row, year, parts.year);
-    setCell(tracks, row, albumArtist, parts.artist);
-    setCell(tracks, row, artist, parts.artist);
+    const int albumRow = ws.fields.mdFieldsInternal.visibleRow(0);
+    ws.fields.OfferBatchValue(albumRow, albumText);
+    ws.fields.mdFieldsInternal.setValue(albumRow, ws.fields.fm().BatchCheck, true);
+    setCell(ws.tracks, row, year, parts.year);
+    setCell(ws.tracks, row, albumArtist, parts.artist);
+    setCell(ws.tracks, row, artist, parts.artist);
+    host.setStatusText(QStringLiteral("Suggested the album \"%1\" of %2; Batch Update applies it")
+                           .arg(albumText, RelativeName(tracks, row)));
     return;
   }
+  host.setStatusText(QStringLiteral("No listed file has an album to suggest"));
 }
 
 }  // namespace quillora

@@ -1,7 +1,8 @@
 // "Suggest From IDTag": the first listed file whose album cell holds text
 // gives that album as the batch value of the album field (31) of its media
-// type, and gets its year (82) and artist (64, 33) cells from the name of
-// its folder. No feedback runs.
+// type, ticked for batch, and gets its year (82) and artist (64, 33) cells
+// from the name of its folder where the name holds them and the file can
+// hold the field. No feedback runs; the status bar says what was offered.
 #pragma once
 
 namespace quillora {

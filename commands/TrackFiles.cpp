@@ -3,6 +3,8 @@
 #include "fields/MemTable.h"
 #include "tracks/TrackPaths.h"
 
+#include <numeric>
+
 namespace quillora {
 
 QString RelativeName(const MemTable& tracks, int row) {
@@ -11,6 +13,12 @@ QString RelativeName(const MemTable& tracks, int row) {
 
 QString TrackFileName(const QString& folder, const MemTable& tracks, int row) {
   return FullFileName(folder, RelativeName(tracks, row));
+}
+
+std::vector<int> TableOrder(const MemTable& tracks) {
+  std::vector<int> rows(static_cast<size_t>(tracks.isOpen() ? tracks.rowCount() : 0));
+  std::iota(rows.begin(), rows.end(), 0);
+  return rows;
 }
 
 }  // namespace quillora

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quillora {
 
 class MemTable;
@@ -11,5 +13,7 @@ class MemTable;
 QString RelativeName(const MemTable& tracks, int row);
 // The full name of the row's file in the folder.
 QString TrackFileName(const QString& folder, const MemTable& tracks, int row);
+// Every row of the track table, in table order.
+std::vector<int> TableOrder(const MemTable& tracks);
 
 }  // namespace quillora

@@ -6,6 +6,10 @@
 // releases with AUDIOFreeStringW. Save exports return -1 on success, 0 on
 // failure; AUDIOGetLastErrorW then tells why.
 //
+// AUDIOEraseOnSaveW makes the current file's next save remove every tag of
+// the file before it writes the changes made since, as one save: the file
+// ends with the new tag, or, when the save fails, as it was.
+//
 // Between AUDIOBatchBeginW and AUDIOBatchEndW a successful save means the
 // changes are written and checked beside the file; the file itself is
 // replaced at the latest by AUDIOBatchEndW, which returns how many files
@@ -37,6 +41,7 @@ using IndexGet = char16_t*(int32_t index);
   X(Analyze, AUDIOAnalyzeFileW)                                               \
   X(FreeText, AUDIOFreeStringW)                                               \
   X(Save, AUDIOClearTagsW)                                                    \
+  X(Begin, AUDIOEraseOnSaveW)                                                 \
   X(TextGet, AUDIOGetLastErrorW)                                              \
   X(TextGet, AUDIOGetTagLibVersionW)                                          \
   X(Begin, AUDIOBatchBeginW)                                                  \

@@ -61,6 +61,10 @@ int16_t AUDIOClearTagsW() {
   return saveResult(numberResult([] { return Session::instance().clear(); }));
 }
 
+void AUDIOEraseOnSaveW() {
+  Session::instance().eraseOnSave();
+}
+
 char16_t* AUDIOGetLastErrorW() {
   return textResult([] { return TagLib::String(Session::instance().lastError(), TagLib::String::UTF8); });
 }

@@ -57,12 +57,10 @@ Items edit(const std::string& copy, const Format& format, const Changes& changes
   if (!opened.file) throw Failure(notValidReason(format));
   sound = soundOf(*opened.file);
   const Items before = format.items(*opened.file);
-  if (clear)
-    format.clear(*opened.file);
-  else
-    for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
+  if (clear) format.clear(*opened.file);
+  for (const auto& [key, text] : changes) format.apply(*opened.file, key, text);
   if (!format.save(*opened.file, changes)) throw Failure("The tag could not be written");
-  return clear ? format.cleared(before) : withChanges(before, changes);
+  return withChanges(clear ? format.cleared(before) : before, changes);
 }
 
 // Returns where the audio lies in the copy.

@@ -19,6 +19,7 @@ bool Session::analyze(const std::string& path) {
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
+  eraseOnSave_ = false;
   reload();
   return valid_;
 }
@@ -60,7 +61,7 @@ Items Session::items(const Format& format) const {
 void Session::set(const Format& format, const TagLib::String& key, const TagLib::String& text) {
   if (!is(format)) return;
   const auto item = items_.find(key);
-  if (text == (item == items_.end() ? TagLib::String() : item->second))
+  if (!eraseOnSave_ && text == (item == items_.end() ? TagLib::String() : item->second))
     pending_.erase(key);
   else
     pending_[key] = text;
@@ -71,11 +72,11 @@ bool Session::save(const Format& format) {
     lastError_ = invalidReason(format);
     return false;
   }
-  if (pending_.empty()) {
+  if (pending_.empty() && !eraseOnSave_) {
     lastError_.clear();
     return true;
   }
-  return run(&format, pending_, false);
+  return run(&format, pending_, eraseOnSave_);
 }
 
 bool Session::clear() {
@@ -108,6 +109,7 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
   }
   lastError_.clear();
   pending_.clear();
+  eraseOnSave_ = false;
   return true;
 }
 

@@ -32,6 +32,10 @@ class Session {
   bool save(const Format& format);
   // Removes every tag of the current file through the safe save.
   bool clear();
+  // The next save of the current file removes its tags first and then
+  // writes the changes, in one safe save. Every change made from here on is
+  // recorded, even one that gives an item its current text.
+  void eraseOnSave() { eraseOnSave_ = true; }
   const std::string& lastError() const { return lastError_; }
   // The batch that saves join while it is open.
   SaveBatch& batch() { return batch_; }
@@ -51,6 +55,7 @@ class Session {
   bool valid_ = false;
   Items items_;
   Changes pending_;
+  bool eraseOnSave_ = false;
   std::optional<std::optional<FlacFacts>> flacFacts_;
   std::string lastError_;
   SaveBatch batch_;

@@ -139,6 +139,23 @@ int FieldModel::FieldMapRow(int fieldId, int mediaType) const {
   return -1;
 }
 
+FieldMapRowsKept::FieldMapRowsKept(MemTable& map) : map_(map), filtered_(map.isFiltered()) {
+  for (int position = 0; position < map.visibleCount(); ++position) rows_.push_back(map.visibleRow(position));
+}
+
+FieldMapRowsKept::~FieldMapRowsKept() {
+  if (filtered_)
+    map_.setFilter(rows_);
+  else
+    map_.clearFilter();
+}
+
+void FieldModel::OfferBatchValue(int mapRow, const QString& value) {
+  mdFieldsInternal.setValue(mapRow, fm_.InternalBatchValue, value);
+  const int entry = CatalogueRow(mdFieldsInternal.value(mapRow, fm_.FieldID).toInt());
+  if (entry >= 0) mdFields.setValue(entry, cat_.BatchValue, value);
+}
+
 void FieldModel::ResetFieldMapView() {
   MemTable& m = mdFieldsInternal;
   ControlsFrozen frozen(m);

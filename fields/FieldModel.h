@@ -50,6 +50,12 @@ class FieldModel {
   // no field's. -1 when there is none.
   int CatalogueRow(int fieldId) const;
 
+  // Gives a field map row a batch value: its own InternalBatchValue, which
+  // Batch Update applies, and the catalogue's BatchValue of its field, which
+  // the fields panel shows through the row's BatchValue lookup. Editing
+  // either in the panel sets both, so the value shown is the value applied.
+  void OfferBatchValue(int mapRow, const QString& value);
+
   int FilterFieldMap(int fieldId, int mediaType, int columnPosition);
   // The first field map row (absolute index) of a field and a media type,
   // whatever the filter; -1 when there is none.
@@ -59,6 +65,24 @@ class FieldModel {
  private:
   FieldMapColumns fm_{};
   CatalogueColumns cat_{};
+};
+
+// Keeps the rows the field map shows (the fields panel's rows) across work
+// that filters it to single rows, such as making a column: they are shown
+// again when it ends.
+class FieldMapRowsKept {
+ public:
+  explicit FieldMapRowsKept(MemTable& map);
+  ~FieldMapRowsKept();
+  FieldMapRowsKept(const FieldMapRowsKept&) = delete;
+  FieldMapRowsKept& operator=(const FieldMapRowsKept&) = delete;
+  // The rows shown when the work began, by absolute index.
+  const QVector<int>& rows() const { return rows_; }
+
+ private:
+  MemTable& map_;
+  bool filtered_;
+  QVector<int> rows_;
 };
 
 // The extension of the last path component without its dot, as written:

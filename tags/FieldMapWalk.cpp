@@ -2,7 +2,6 @@
 
 #include "fields/FieldModel.h"
 #include "tags/IntegerText.h"
-#include "tags/TAudioGenie3.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,9 +17,8 @@ int itemNumberOf(const QString& fieldMediaId) {
 
 }  // namespace
 
-int WalkFieldMap(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+int WalkFieldMap(FieldModel& model, const QString& fileName,
                  const std::function<void(const MappedRow&)>& visit) {
-  engine.analyzeFile(fileName);
   const QString entry = QLatin1Char(',') + AsciiUpper(FileExtension(fileName)) + QLatin1Char(',');
   const int mediaType = model.MediaTypeOfFile(fileName);
   model.FilterFieldMap(-1, mediaType, -1);

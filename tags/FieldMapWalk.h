@@ -1,6 +1,6 @@
-// The walk that reading and writing share: make the file the engine's current
-// file, filter the field map to the file's media type and visit its rows with
-// the field map's views frozen.
+// The walk that reading and writing share: filter the field map to the file's
+// media type and visit its rows with the field map's views frozen. The
+// caller makes the file the engine's current file first.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,6 @@
 namespace quillora {
 
 class FieldModel;
-class TAudioGenie3;
 
 // One field map row as the walk reads it.
 struct MappedRow {
@@ -26,7 +25,7 @@ struct MappedRow {
 // row's FieldMediaID is read, so a bad one ends the walk with the conversion
 // error even in a row that is not visited. The filter stays in force
 // afterwards. Returns the file's media type.
-int WalkFieldMap(const TAudioGenie3& engine, FieldModel& model, const QString& fileName,
+int WalkFieldMap(FieldModel& model, const QString& fileName,
                  const std::function<void(const MappedRow&)>& visit);
 
 }  // namespace quillora

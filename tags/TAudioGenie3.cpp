@@ -112,6 +112,8 @@ void TAudioGenie3::set(KeySetter setter, const QString& key, const QString& text
 
 bool TAudioGenie3::save(SaveExport saver) const { return (exports_.*saver)() == -1; }
 
+void TAudioGenie3::eraseOnSave() const { exports_.AUDIOEraseOnSaveW(); }
+
 void TAudioGenie3::beginBatch() const { exports_.AUDIOBatchBeginW(); }
 
 QHash<QString, QString> TAudioGenie3::endBatch() const {

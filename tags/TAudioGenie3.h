@@ -58,6 +58,8 @@ class TAudioGenie3 {
   void set(KeySetter setter, const QString& key, const QString& text) const;
   // True when the engine reports success (-1).
   bool save(SaveExport saver) const;
+  // The current file's next save removes its tags before it writes.
+  void eraseOnSave() const;
   // From here on a successful save is written and checked beside its file,
   // and replaces the file by endBatch() at the latest.
   void beginBatch() const;

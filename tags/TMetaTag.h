@@ -26,15 +26,13 @@ class TMetaTag {
   TMetaTagTexts& Texts() { return FTexts; }
   const TMetaTagTexts& Texts() const { return FTexts; }
 
-  // Writes the value list into the current file.
-  SaveResult Commit() { return FTexts.SaveFields(FFileName); }
+  // Writes the listed fields of the value list into the current file; with
+  // eraseFirst its tags are removed first, in the same save.
+  SaveResult Commit(const QSet<int>& fields, bool eraseFirst) {
+    return FTexts.SaveFields(FFileName, fields, eraseFirst);
+  }
   // Removes every tag of the current file.
   SaveResult ClearTags() { return FTexts.ClearTags(FFileName); }
-
-  // Kept for the commit command, which brackets each file with them; they
-  // have no effect.
-  void BeginUpdate() {}
-  void EndUpdate() {}
 
  private:
   FieldModel& model_;

@@ -10,8 +10,8 @@ TMetaTagTexts::TMetaTagTexts(FieldModel& model, const QString& engineLibrary)
 
 void TMetaTagTexts::LoadFields(const QString& FileName) { ReadTags(ag, model_, FDummyList, FileName); }
 
-SaveResult TMetaTagTexts::SaveFields(const QString& FileName) {
-  return WriteTags(ag, model_, FDummyList, FileName);
+SaveResult TMetaTagTexts::SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst) {
+  return WriteTags(ag, model_, FDummyList, fields, eraseFirst, FileName);
 }
 
 SaveResult TMetaTagTexts::ClearTags(const QString& FileName) {

@@ -6,6 +6,7 @@
 #include "tags/TAudioGenie3.h"
 #include "tags/ValueList.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +28,9 @@ class TMetaTagTexts {
 
   // Replaces the value list with the file's tag values.
   void LoadFields(const QString& FileName);
-  // Writes the value list into the file's tag and saves the file.
-  SaveResult SaveFields(const QString& FileName);
+  // Writes the listed fields of the value list into the file's tag and saves
+  // the file; with eraseFirst the file's tags are removed in the same save.
+  SaveResult SaveFields(const QString& FileName, const QSet<int>& fields, bool eraseFirst);
   // Removes every tag of the file.
   SaveResult ClearTags(const QString& FileName);
 

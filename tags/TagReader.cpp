@@ -60,7 +60,8 @@ QString RatioText(float ratio, const QString& decimalPoint) {
 void ReadTags(const TAudioGenie3& engine, FieldModel& model, ValueList& values,
               const QString& fileName) {
   values.Clear();
-  WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
+  engine.analyzeFile(fileName);
+  WalkFieldMap(model, fileName, [&](const MappedRow& row) {
     if (const auto value = readRow(engine, row)) values.SetFieldValue(row.fieldId, *value);
   });
 }

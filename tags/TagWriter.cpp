@@ -48,9 +48,11 @@ SaveResult saved(const TAudioGenie3& engine, bool success) {
 }  // namespace
 
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QString& fileName) {
-  const int mediaType = WalkFieldMap(engine, model, fileName, [&](const MappedRow& row) {
-    if (row.viewCheck) writeRow(engine, row, values.GetFieldValue(row.fieldId));
+                     const QSet<int>& fields, bool eraseFirst, const QString& fileName) {
+  engine.analyzeFile(fileName);
+  if (eraseFirst && MediaTagIoFor(model.MediaTypeOfFile(fileName))) engine.eraseOnSave();
+  const int mediaType = WalkFieldMap(model, fileName, [&](const MappedRow& row) {
+    if (fields.contains(row.fieldId)) writeRow(engine, row, values.GetFieldValue(row.fieldId));
   });
   const MediaTagIo* io = MediaTagIoFor(mediaType);
   if (!io) return {};

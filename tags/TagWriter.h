@@ -4,6 +4,7 @@
 
 #include "tags/SaveResult.h"
 
+#include <QSet>
 #include <QString>
 
 namespace quillora {
@@ -12,11 +13,14 @@ class FieldModel;
 class TAudioGenie3;
 class ValueList;
 
-// Hands the value of every checked row of the file's media type to its
-// setter (an empty text for a field without a line) and saves the file once.
-// Errors of the walk are thrown before anything is saved.
+// Hands the value of each listed field (an empty text for a field without a
+// line) to the setter of every row of the file's media type that maps the
+// field, and saves the file once. Rows of other fields are passed over, so
+// the file keeps those items. With eraseFirst the save removes every tag of
+// the file before it writes, all in one save: when it fails, the file is as
+// it was. Errors of the walk are thrown before anything is saved.
 SaveResult WriteTags(const TAudioGenie3& engine, FieldModel& model, const ValueList& values,
-                     const QString& fileName);
+                     const QSet<int>& fields, bool eraseFirst, const QString& fileName);
 
 // Removes every tag of a file whose media type has a writer.
 SaveResult ClearTags(const TAudioGenie3& engine, FieldModel& model, const QString& fileName);

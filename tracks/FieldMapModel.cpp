@@ -120,14 +120,14 @@ void FieldMapModel::assign(int row, int panelColumn, const QVariant& value) {
     map.setFieldValue(source, value.toInt() == Qt::Checked);
     return;
   }
-  if (source != fields.fm().BatchValue) {
+  if (source != fields.fm().BatchValue && source != fields.fm().InternalBatchValue) {
     map.setValue(row, source, value.toString());
     return;
   }
   const int fieldId = map.value(row, fields.fm().FieldID).toInt();
-  const int entry = fields.CatalogueRow(fieldId);
-  if (entry < 0) throw Error(QStringLiteral("Field %1 is not in the field catalogue").arg(fieldId));
-  fields.mdFields.setValue(entry, fields.cat().BatchValue, value.toString());
+  if (fields.CatalogueRow(fieldId) < 0)
+    throw Error(QStringLiteral("Field %1 is not in the field catalogue").arg(fieldId));
+  fields.OfferBatchValue(row, value.toString());
 }
 
 void FieldMapModel::onValueChanged(int row, int) {

@@ -3,9 +3,9 @@
 // ViewCheck and BatchCheck are check boxes; ticking ViewCheck makes the row
 // the field map's current row and assigns the value, so the column handler
 // shows, adds or hides the field's track grid column. BatchValue shows the
-// catalogue's batch value of the row's field, and editing it changes that
-// catalogue value (so it applies to every media type of the field);
-// InternalBatchValue is the row's own. Nothing can be edited while
+// catalogue's batch value of the row's field, InternalBatchValue is the
+// row's own; editing either sets both, so what the panel shows is what
+// Batch Update applies. Nothing can be edited while
 // DisableActions is set. A failing edit emits failed with the message.
 #pragma once
 

@@ -2,9 +2,11 @@
 
 #include "fields/Error.h"
 #include "fields/FieldModel.h"
+#include "tags/ItemAccess.h"
 #include "tracks/ActionsDisabled.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringView>
 
 #include <algorithm>
@@ -15,8 +17,6 @@ namespace quillora {
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
-
-qint64 pairKey(int fieldId, int mediaType) { return (qint64(fieldId) << 32) | quint32(mediaType); }
 
 // One field of a value list: its id and the value of its first line.
 struct ValueLine {
@@ -166,24 +166,25 @@ void TrackList::AddTrackField(const QString& fieldId, int mediaType) {
     map.setFieldValue(fm.ColumnIndex, position);
     map.post();
   }
-  linked_.insert(pairKey(id, mediaType));
+  linkFieldRows(id, position);
 }
 
-void TrackList::linkFieldMapRow(int fieldId, int mediaType) {
-  const qint64 key = pairKey(fieldId, mediaType);
-  if (linked_.contains(key)) return;
-  const int position = FindTrackColumn(TrackFieldName(fieldId));
-  if (position < 0) return;
-  linked_.insert(key);
+void TrackList::linkFieldRows(int fieldId, int position) {
   MemTable& map = fields_.mdFieldsInternal;
   const FieldMapColumns& fm = fields_.fm();
-  const int row = fields_.FieldMapRow(fieldId, mediaType);
-  if (row < 0) return;
-  if (map.value(row, fm.ViewCheck).toBool() && map.value(row, fm.ColumnIndex).toInt() == position)
-    return;
-  map.setValue(row, fm.ViewCheck, true);
-  map.setValue(row, fm.BatchCheck, false);
-  map.setValue(row, fm.ColumnIndex, position);
+  for (int row = 0; row < map.rowCount(); ++row) {
+    if (map.value(row, fm.FieldID).toInt() != fieldId || !NamesTagItem(fields_, row)) continue;
+    if (!map.value(row, fm.ViewCheck).toBool()) map.setValue(row, fm.ViewCheck, true);
+    if (map.value(row, fm.ColumnIndex).toInt() != position) map.setValue(row, fm.ColumnIndex, position);
+  }
+}
+
+void TrackList::unlinkFieldRows(int fieldId) {
+  MemTable& map = fields_.mdFieldsInternal;
+  const FieldMapColumns& fm = fields_.fm();
+  for (int row = 0; row < map.rowCount(); ++row)
+    if (map.value(row, fm.FieldID).toInt() == fieldId && map.value(row, fm.ViewCheck).toBool())
+      map.setValue(row, fm.ViewCheck, false);
 }
 
 void TrackList::FillTrackRow(const QStringList& valueLines, const QString& relativeName,
@@ -207,7 +208,6 @@ void TrackList::FillTrackRow(const QStringList& valueLines, const QString& relat
     if (line.value.isEmpty()) continue;
     const int column = tracks.columnIndex(TrackFieldName(line.fieldId));
     if (column < 0) continue;
-    linkFieldMapRow(line.fieldId, mediaType);
     if (const auto converted = MemTable::convertTo(tracks.column(column), line.value))
       tracks.setFieldValue(column, *converted);
   }
@@ -224,16 +224,16 @@ void TrackList::mdFieldsViewCheckChange(int fieldMapRow) {
   const int position = FindTrackColumn(name);
 
   if (!map.value(fieldMapRow, fm.ViewCheck).toBool()) {
+    // One column serves the field for every media type: hiding it clears
+    // Show in the field's rows of the other media types too.
     if (position >= 0) cxGridMP3.setVisible(position, false);
+    unlinkFieldRows(fieldId);
     return;
   }
   if (JvMemoryData1.columnIndex(name) >= 0) {
     if (position < 0) return;
     cxGridMP3.setVisible(position, true);
-    // A row of another media type than the one the column was made for
-    // points at it from now on, as a freshly made column would.
-    if (map.value(fieldMapRow, fm.ColumnIndex).toInt() != position)
-      map.setValue(fieldMapRow, fm.ColumnIndex, position);
+    linkFieldRows(fieldId, position);
     return;
   }
   try {
@@ -252,7 +252,7 @@ void TrackList::ResetTrackFields() {
   JvMemoryData1.addColumn(kFileName, FieldType::String, kFileNameWidth);
   asRead_.clear();
   files_.clear();
-  linked_.clear();
+  cannotHold_.clear();
 }
 
 int TrackList::fieldOfColumn(int position) const {
@@ -303,6 +303,45 @@ bool TrackList::hasPendingChanges() const {
   for (int row = 0; row < std::min(rows, int(asRead_.size())); ++row)
     if (isRowPending(row)) return true;
   return false;
+}
+
+void TrackList::rememberCellsAsWritten(int row, const QList<int>& columns) {
+  if (!hasReadValues(row)) return;
+  std::vector<QVariant>& values = asRead_[size_t(row)];
+  values.resize(size_t(JvMemoryData1.columnCount()));
+  for (int column : columns) values[size_t(column)] = JvMemoryData1.value(row, column);
+  emit readValuesChanged(row);
+}
+
+int TrackList::fieldIdOfColumn(int column) const {
+  const QString& name = JvMemoryData1.column(column).name;
+  if (!name.startsWith(QLatin1String("Field"))) return -1;
+  bool ok = false;
+  const int id = QStringView(name).mid(5).toInt(&ok);
+  return ok ? id : -1;
+}
+
+QString TrackList::whyCannotHold(int row, int column) const {
+  const int fieldId = fieldIdOfColumn(column);
+  if (fieldId < 0) return QString();
+  const QString name = JvMemoryData1.value(row, JvMemoryData1.columnIndexOrThrow(kFileName)).toString();
+  const QString extension = FileExtension(name);
+  const QString key = QString::number(fieldId) + QLatin1Char('|') + AsciiUpper(extension);
+  auto known = cannotHold_.constFind(key);
+  if (known == cannotHold_.constEnd())
+    known = cannotHold_.insert(key, WhyCannotHold(fields_, fieldId, fields_.MediaTypeOfFile(name), extension));
+  return *known;
+}
+
+QString TrackList::whyRefused(int column, const QString& text) const {
+  const ColumnDef& def = JvMemoryData1.column(column);
+  if (def.type != FieldType::String || text.toUcs4().size() <= def.size) return QString();
+  const int position = cxGridMP3.FindTrackColumn(def.name);
+  const QString field = position < 0 ? def.name : cxGridMP3.at(position).caption.trimmed();
+  return QStringLiteral("%1 holds at most %2 characters; the text has %3. Nothing was changed.")
+      .arg(field)
+      .arg(def.size)
+      .arg(text.toUcs4().size());
 }
 
 }  // namespace quillora

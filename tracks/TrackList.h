@@ -10,7 +10,8 @@
 #include "tracks/TrackColumns.h"
 
 #include <QObject>
-#include <QSet>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,22 +38,25 @@ class TrackList : public QObject {
   TrackColumns cxGridMP3;                   // the track grid's columns
 
   // Fills the current (just appended) row from the value list lines
-  // "id=value", adding the fields and columns it lacks first. A field whose
-  // column exists but whose field map row for this media type has none yet
-  // is linked to that column. When adding a column fails, the new row is
-  // dropped, every other row stays, and the error passes on.
+  // "id=value", adding the fields and columns it lacks first. When adding a
+  // column fails, the new row is dropped, every other row stays, and the
+  // error passes on.
   void FillTrackRow(const QStringList& valueLines, const QString& relativeName, int mediaType);
   // Adds the track table field "Field"+id and its grid column, and links the
-  // field map row of (id, mediaType) to it. The track table must be closed.
+  // field's field map rows of every media type that names an item for it
+  // (the row of mediaType first, with BatchCheck cleared). The track table
+  // must be closed.
   // Throws, adding nothing, when the field's catalogue type is not 1 to 4.
   void AddTrackField(const QString& fieldId, int mediaType);
   int FindTrackColumn(const QString& fieldName) const { return cxGridMP3.FindTrackColumn(fieldName); }
   // Gives target the columns of source it lacks (same name, type and width)
   // and appends a copy of every visible row of source.
   static void CopyTableRows(MemTable& source, MemTable& target);
-  // The field map's ViewCheck change handler, given the changed row. Showing
-  // a field that has no column yet restructures the track table; when that
-  // fails, the rows stay, ViewCheck is cleared again and the error passes on.
+  // The field map's ViewCheck change handler, given the changed row. The
+  // field's one column is shown or hidden for every media type, and the
+  // field's rows of the other media types follow. Showing a field that has
+  // no column yet restructures the track table; when that fails, the rows
+  // stay, ViewCheck is cleared again and the error passes on.
   void mdFieldsViewCheckChange(int fieldMapRow);
   // Back to the single FileName field and column; the track table is closed.
   void ResetTrackFields();
@@ -78,6 +82,18 @@ class TrackList : public QObject {
   bool hasReadValues(int row) const { return size_t(row) < asRead_.size() && !asRead_[size_t(row)].empty(); }
   bool isRowPending(int row) const;
   bool hasPendingChanges() const;
+  // A commit found these cells' values in the row's file: they are no
+  // longer pending. The row's other cells keep their marks.
+  void rememberCellsAsWritten(int row, const QList<int>& columns);
+
+  // The catalogue field of a track table column; -1 for "FileName".
+  int fieldIdOfColumn(int column) const;
+  // Empty when the row's file can hold the column's field; otherwise why
+  // not. Such a cell cannot be edited and the commands pass it over.
+  QString whyCannotHold(int row, int column) const;
+  // Empty when the text fits the column; otherwise a message naming the
+  // field and its width. A text is refused, never cut.
+  QString whyRefused(int column, const QString& text) const;
 
  signals:
   // A row's remembered values changed, so its pending marks may have too.
@@ -90,17 +106,18 @@ class TrackList : public QObject {
   void restructure(const std::function<void()>& change, bool keepLastOnFailure);
   void parkRows();
   void restoreRows(int count);
-  // Links the field map row of (field, media type) to the field's grid
-  // column when it has none yet; the column is looked up only for a pair not
-  // linked before, since every value of every scanned file comes here.
-  void linkFieldMapRow(int fieldId, int mediaType);
+  // Links every field map row of the field that names an item to the
+  // column at `position`: shown, with that ColumnIndex.
+  void linkFieldRows(int fieldId, int position);
+  // Clears Show in every field map row of the field.
+  void unlinkFieldRows(int fieldId);
   // The row's values as read; null when there are none or the row is gone.
   const std::vector<QVariant>* readValues(int row) const;
 
   FieldModel& fields_;
   bool& disableActions_;
   bool restructuring_ = false;
-  QSet<qint64> linked_;                        // (field, media type) pairs already linked
+  mutable QHash<QString, QString> cannotHold_;  // by "field|EXTENSION"
   std::vector<std::vector<QVariant>> asRead_;  // by track table row and column
   std::vector<std::optional<FileIdentity>> files_;  // by track table row
 };

@@ -46,6 +46,12 @@ QVariant TrackTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: return CellText(table.column(column), table.value(index.row(), column));
     case SortRole: return table.value(index.row(), column);
     case PendingRole: return tracks_.isCellPending(index.row(), column);
+    case CannotHoldRole:
+    case Qt::ToolTipRole: {
+      const QString why = tracks_.whyCannotHold(index.row(), column);
+      if (role == CannotHoldRole || !why.isEmpty()) return why;
+      return {};
+    }
     default: return {};
   }
 }
@@ -67,7 +73,9 @@ QVariant TrackTableModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags TrackTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-  if (index.column() > 0 && tableColumn(index) >= 0) result |= Qt::ItemIsEditable;
+  const int column = tableColumn(index);
+  if (index.column() > 0 && column >= 0 && tracks_.whyCannotHold(index.row(), column).isEmpty())
+    result |= Qt::ItemIsEditable;
   return result;
 }
 
@@ -75,6 +83,14 @@ bool TrackTableModel::setData(const QModelIndex& index, const QVariant& value, i
   if (role != Qt::EditRole || index.column() == 0) return false;
   const int column = tableColumn(index);
   if (column < 0) return false;
+  if (const QString why = tracks_.whyCannotHold(index.row(), column); !why.isEmpty()) {
+    emit editRefused(why);
+    return false;
+  }
+  if (const QString why = tracks_.whyRefused(column, value.toString()); !why.isEmpty()) {
+    emit editRefused(why);
+    return false;
+  }
   MemTable& table = tracks_.JvMemoryData1;
   // An emptied cell holds no value, whatever its type.
   const bool blank = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();

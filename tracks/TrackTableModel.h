@@ -4,8 +4,11 @@
 // the fine-grained model signals as the scan appends them; a restructure
 // that parks and restores the rows shows only as inserted columns.
 //
-// Cells read as text (see CellText); every cell but the file name can be
-// edited, and a text that does not convert to the column's type is refused.
+// Cells read as text (see CellText). A cell can be edited unless it is the
+// file name or its file cannot hold its field (CannotHoldRole gives the
+// reason, also as the tooltip). A text that does not convert to the
+// column's type is refused, and so is one longer than the column's width,
+// with a message (editRefused) rather than a cut.
 // A cell whose value differs from what was read from its file answers
 // PendingRole with true, and so does the row's vertical header; the view
 // shows such cells in bold.
@@ -24,6 +27,7 @@ class TrackTableModel : public QAbstractTableModel {
     PendingRole = Qt::UserRole + 1,  // bool, cells and vertical header
     SortRole,                        // the stored value, for a sort proxy
     ObjectNameRole,                  // horizontal header: the column's object name
+    CannotHoldRole,                  // why the cell's file cannot hold its field; empty when it can
   };
 
   explicit TrackTableModel(TrackList& tracks, QObject* parent = nullptr);
@@ -35,6 +39,10 @@ class TrackTableModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ signals:
+  // A typed value was refused; the message says why.
+  void editRefused(const QString& message);
 
  private:
   void onRowAppended(int row);

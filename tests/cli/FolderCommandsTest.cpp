@@ -156,7 +156,10 @@ TEST_F(FolderCommandsTest, ListAsJsonKeysEachFileByFieldIdentifierInTableOrder) 
   EXPECT_EQ(rows[2]["Field31"], "אלבום");
 }
 
-TEST_F(FolderCommandsTest, SetWritesTheValuesIntoEveryFileThatMapsTheField) {
+// Every format that can hold the field gets it, whether or not its files had
+// a value when the folder was read; a file that cannot is named with the
+// reason, which does not change the exit code.
+TEST_F(FolderCommandsTest, SetWritesTheValuesIntoEveryFileThatCanHoldTheField) {
   // A field by catalogue name in any letter case, or by identifier.
   for (const char* album : {"Album", "album", "31"}) {
     SCOPED_TRACE(album);
@@ -166,17 +169,22 @@ TEST_F(FolderCommandsTest, SetWritesTheValuesIntoEveryFileThatMapsTheField) {
     files.add("tagged.flac", "03 Song.flac");
     files.add("tagged.m4a", "04 Song.m4a");
     files.add("plain.tta", "05 Song.tta");
+    files.add("tagged.ogg", "06 Song.ogg");
+    files.add("tagged.wma", "07 Song.wma");
+    files.add("tagged.wav", "08 Song.wav");
     const QByteArray tta = files.bytes("05 Song.tta");
 
     const CliResult set =
         run({"set", files.path(), QString(album) + "=Новый альбом", "year=2024"});
     ASSERT_EQ(set.exitCode, 0) << set.err.constData();
-    EXPECT_EQ(set.out, "4 files written.\n");
+    EXPECT_EQ(set.out, "7 files written.\n");
+    EXPECT_EQ(set.err, "quillora-cli: 05 Song.tta: TTA files cannot be tagged: Quillora has no writer for them\n");
 
     const CliResult list = run({"list", files.path()});
     ASSERT_EQ(list.exitCode, 0) << list.err.constData();
     const Grid grid = gridOfTsv(list.out);
-    for (const char* name : {"01 Intro.mp3", "02 Song.mp3", "03 Song.flac", "04 Song.m4a"}) {
+    for (const char* name : {"01 Intro.mp3", "02 Song.mp3", "03 Song.flac", "04 Song.m4a", "06 Song.ogg",
+                             "07 Song.wma", "08 Song.wav"}) {
       SCOPED_TRACE(name);
       EXPECT_EQ(cell(grid, name, "Album"), "Новый альбом");
       EXPECT_EQ(cell(grid, name, "Year"), "2024");
@@ -227,8 +235,8 @@ TEST_F(FolderCommandsTest, AFileTheUserMayNotWriteGivesExitOneAndItsName) {
 
   const CliResult set = RunCli({"set", folder.path(), "Album=Other Album"}, workDir.path(), *asNobody);
   EXPECT_EQ(set.exitCode, 1) << set.err.constData();
-  EXPECT_TRUE(set.err.contains("2 files written.")) << set.err.constData();
-  EXPECT_TRUE(set.err.contains("\n02 read-only.mp3: ")) << set.err.constData();
+  EXPECT_TRUE(set.out.contains("2 files written.")) << set.out.constData();
+  EXPECT_TRUE(set.err.contains("02 read-only.mp3: not written: ")) << set.err.constData();
   EXPECT_FALSE(set.err.contains("01.mp3")) << set.err.constData();
   EXPECT_EQ(folder.bytes("02 read-only.mp3"), readOnly);
   EXPECT_EQ(folder.property("01.mp3", "ALBUM"), "Other Album");

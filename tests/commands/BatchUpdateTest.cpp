@@ -24,11 +24,11 @@ class BatchUpdateTest : public CommandsFixture {
   void run() { btnBatchClick(ws, host, kBatchTag); }
 };
 
-TEST_F(BatchUpdateTest, WritesTheValueIntoEveryFileWhoseMediaTypeMapsTheField) {
+TEST_F(BatchUpdateTest, WritesTheValueIntoEveryFileThatCanHoldTheField) {
   addTrack("01.mp3", {"31=Old", "82=1998"});
-  addTrack("02.flac", {"31=Old too"});  // linked to the album column on the way
-  addTrack("03.wma");                   // its album row is neither shown nor checked
-  addTrack("04.tta");                   // no field map rows at all
+  addTrack("02.flac", {"31=Old too"});
+  addTrack("03.wma");  // no value when read: its album row is linked all the same
+  addTrack("04.tta");  // no writer
   showPanel(kMp3);
   setBatch(31, kMp3, "First Album");
 
@@ -36,21 +36,24 @@ TEST_F(BatchUpdateTest, WritesTheValueIntoEveryFileWhoseMediaTypeMapsTheField) {
 
   EXPECT_EQ(cell(0, 31), "First Album");
   EXPECT_EQ(cell(1, 31), "First Album");
-  EXPECT_TRUE(cell(2, 31).isNull());
+  EXPECT_EQ(cell(2, 31), "First Album");
   EXPECT_TRUE(cell(3, 31).isNull());
   EXPECT_EQ(cell(0, 82), "1998") << "a field not ticked for batch keeps its value";
-  EXPECT_EQ(host.calls, QStringList({"start 12", "end 12"}));
+  EXPECT_EQ(host.calls, QStringList({"start 12",
+                                     "status Batch Update set 3 cells; 1 cell could not be filled: TTA files "
+                                     "cannot be tagged: Quillora has no writer for them (1).",
+                                     "end 12"}));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(ws.tracks.isCellPending(0, tracks().columnIndex("Field31")));
 }
 
-TEST_F(BatchUpdateTest, ACheckedRowWithoutAColumnBatchesItsOwnField) {
+TEST_F(BatchUpdateTest, ARowLinkedToNoColumnBatchesItsOwnField) {
   addTrack("01.mp3", {"31=Old"});
-  addTrack("02.flac");  // no album: the FLAC album row gets no column
+  addTrack("02.flac");
   showPanel(kFlac);
-  // Checked without a column, as a field map file may have it.
-  ws.fields.mdFieldsInternal.setStoredValue(mapRow(31, kFlac), fm().ViewCheck, true);
-  ASSERT_EQ(mapValue(31, kFlac, fm().ColumnIndex), -1);
+  // Unlinked, as a field map file written before every media type was
+  // linked may have it.
+  ws.fields.mdFieldsInternal.setStoredValue(mapRow(31, kFlac), fm().ColumnIndex, -1);
   setBatch(31, kFlac, "First Album");
 
   run();
@@ -59,22 +62,40 @@ TEST_F(BatchUpdateTest, ACheckedRowWithoutAColumnBatchesItsOwnField) {
   EXPECT_EQ(cell(0, 31), "First Album") << "MP3 maps the same field";
 }
 
-TEST_F(BatchUpdateTest, RowsThatAreNotShownOrHaveNoFieldContributeNothing) {
+// A field ticked for batch with a value is applied even when it was not
+// shown, or had no column yet: its column is shown (and made) first.
+TEST_F(BatchUpdateTest, AFieldTickedForBatchIsShownAndFilled) {
   addTrack("01.mp3", {"31=Old", "82=1998"});
   showPanel(kMp3);
-  // Ticked for batch but not shown.
-  ws.fields.mdFieldsInternal.setStoredValue(mapRow(82, kMp3), fm().ViewCheck, false);
+  ws.fields.mdFieldsInternal.setValue(mapRow(82, kMp3), fm().ViewCheck, false);
   setBatch(82, kMp3, "2001");
-  // Shown, but the track table has no column for the field.
-  ws.fields.mdFieldsInternal.setStoredValue(mapRow(57, kMp3), fm().ViewCheck, true);
-  setBatch(57, kMp3, "Original");
+  setBatch(57, kMp3, "Original");  // no column yet
   setBatch(31, kMp3, "First Album");
 
   run();
 
-  EXPECT_EQ(cell(0, 82), "1998");
-  EXPECT_EQ(tracks().columnIndex("Field57"), -1);
+  EXPECT_EQ(cell(0, 82), "2001");
+  EXPECT_EQ(cell(0, 57), "Original");
   EXPECT_EQ(cell(0, 31), "First Album");
+  for (const char* field : {"Field82", "Field57"}) {
+    const int position = ws.tracks.FindTrackColumn(QString::fromLatin1(field));
+    ASSERT_GE(position, 0) << field;
+    EXPECT_TRUE(ws.tracks.cxGridMP3.at(position).visible) << field;
+  }
+}
+
+// A text longer than its column is refused whole, with the field and its
+// width named, and nothing changes.
+TEST_F(BatchUpdateTest, AValueLongerThanItsColumnIsRefusedNotCut) {
+  addTrack("01.mp3", {"31=Old", "70=1"});
+  showPanel(kMp3);
+  setBatch(31, kMp3, "First Album");
+  setBatch(70, kMp3, QString(21, QLatin1Char('9')));
+  run();
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(host.messages[0].text.contains("Track holds at most 20 characters")) << host.messages[0].text.toStdString();
+  EXPECT_EQ(cell(0, 31), "Old");
+  EXPECT_EQ(cell(0, 70), "1");
 }
 
 TEST_F(BatchUpdateTest, KeepsLongValuesWhole) {
@@ -86,11 +107,17 @@ TEST_F(BatchUpdateTest, KeepsLongValuesWhole) {
   EXPECT_EQ(cell(0, 31), album);
 }
 
-TEST_F(BatchUpdateTest, AnEmptyTrackTableGivesOnlyTheFeedback) {
+TEST_F(BatchUpdateTest, WhenNothingChangesTheStatusBarSaysWhy) {
   showPanel(kMp3);
   setBatch(31, kMp3, "First Album");
+  run();  // an empty track table
+  EXPECT_EQ(host.calls, QStringList({"start 12", "status Batch Update changed nothing: every listed file already "
+                                                 "has these values", "end 12"}));
+  host.calls.clear();
+  setBatch(31, kMp3, QString());
   run();
-  EXPECT_EQ(host.calls, QStringList({"start 12", "end 12"}));
+  EXPECT_EQ(host.calls, QStringList({"start 12", "status Batch Update changed nothing: tick Batch for a field in "
+                                                 "the fields panel and give it a value", "end 12"}));
 }
 
 TEST_F(BatchUpdateTest, AValueThatDoesNotConvertEndsTheRunWithItsMessage) {

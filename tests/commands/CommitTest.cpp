@@ -15,18 +15,20 @@ namespace {
 
 class CommitTest : public LoadedFolderFixture {};
 
-TEST_F(CommitTest, WritesTheCheckedFieldsOfEveryRowAndLeavesTheOthers) {
+// Every changed cell is written, whether or not its field is still shown:
+// an edit is never dropped while the grid calls it written.
+TEST_F(CommitTest, WritesTheChangedCellsOfEveryRowAndLeavesTheOthers) {
   load({{"v23.mp3", "01.mp3"}});
-  setCell("01.mp3", 49, "New Title");             // checked: written
-  setCell("01.mp3", 31, QVariant());              // checked and emptied: removed
-  setMapValue(82, kMp3, fm().ViewCheck, false);   // not checked: left as the file has it
+  setCell("01.mp3", 49, "New Title");             // written
+  setCell("01.mp3", 31, QVariant());              // emptied: removed
   setCell("01.mp3", 82, "2020");
+  setMapValue(82, kMp3, fm().ViewCheck, false);   // hidden after the edit: still written
 
   EXPECT_EQ(commit(), "1 file written.");
 
   EXPECT_EQ(folder.property("01.mp3", "TITLE"), "New Title");
   EXPECT_EQ(folder.property("01.mp3", "ALBUM"), "");
-  EXPECT_EQ(folder.property("01.mp3", "DATE"), "1988");
+  EXPECT_EQ(folder.property("01.mp3", "DATE"), "2020");
   EXPECT_EQ(folder.property("01.mp3", "ARTIST"), "Кино");
   EXPECT_FALSE(ws.tracks.isRowPending(row("01.mp3"))) << "the written row is what the file holds";
 }
@@ -56,7 +58,7 @@ TEST_F(CommitTest, ACheckedFieldWithoutATrackColumnIsLeftAsTheFileHasIt) {
 // The grid cuts a text to its column's width; a commit that changes another
 // cell of the row must not write the cut text back over the file's own.
 TEST_F(CommitTest, ATextCutToItsColumnIsNotWrittenBackCut) {
-  const std::string longComment(600, 'c');
+  const std::string longComment(4500, 'c');
   load({{"v23.mp3", "01.mp3"}});
   {
     TagLib::MPEG::File file(QFile::encodeName(folder.file("01.mp3")).constData());
@@ -66,7 +68,7 @@ TEST_F(CommitTest, ATextCutToItsColumnIsNotWrittenBackCut) {
     ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3));
   }
   FolderScan(ws, host).btnRefreshClick();
-  ASSERT_LT(tracks().value(0, tracks().columnIndex("Field6")).toString().size(), 600);
+  ASSERT_LT(tracks().value(0, tracks().columnIndex("Field6")).toString().size(), 4500);
   setCell("01.mp3", 49, QStringLiteral("New Title"));
 
   EXPECT_EQ(commit(), "1 file written.");
@@ -87,7 +89,7 @@ TEST_F(CommitTest, GoesOnPastFilesThatCannotBeWrittenAndListsThemAll) {
   const QString message = commit();
 
   const QString expectedStart =
-      "1 file written. 2 files could not be written:\n"
+      "1 file written.\n\n2 files could not be written:\n"
       "02.flac: ''one'' is not a valid integer value\n"
       "03.mp3: ";
   EXPECT_TRUE(message.startsWith(expectedStart)) << message.toStdString();
@@ -96,7 +98,7 @@ TEST_F(CommitTest, GoesOnPastFilesThatCannotBeWrittenAndListsThemAll) {
   EXPECT_FALSE(ws.tracks.isRowPending(row("01.mp3")));
   EXPECT_TRUE(ws.tracks.isRowPending(row("02.flac")));
   EXPECT_FALSE(ws.DisableActions);
-  EXPECT_EQ(host.calls.filter("status").mid(0, 3),
+  EXPECT_EQ(host.calls.filter("status").mid(1, 3),
             QStringList({"status 1 of 3", "status 2 of 3", "status 3 of 3"}));
   EXPECT_EQ(host.calls.last(), "message") << "the message comes after the end feedback";
   EXPECT_EQ(host.calls.count("end 16"), 1);
@@ -118,7 +120,7 @@ TEST_F(CommitTest, AFileChangedBeforeTheFilesAreReplacedIsListedAndKeepsTheChang
     changed = file.open(QIODevice::WriteOnly) && file.write(otherProgram) == otherProgram.size();
   };
 
-  EXPECT_EQ(commit(), "1 file written. 1 file could not be written:\n"
+  EXPECT_EQ(commit(), "1 file written.\n\n1 file could not be written:\n"
                       "01 Ärger.mp3: The file changed while it was being saved");
 
   ASSERT_TRUE(changed);
@@ -130,24 +132,69 @@ TEST_F(CommitTest, AFileChangedBeforeTheFilesAreReplacedIsListedAndKeepsTheChang
 
 struct EraseCase {
   bool eraseTagFirst;
-  const char* titleAfter;
+  const char* lyricistAfter;  // an item no column shows
 };
 
 class CommitEraseTest : public CommitTest, public ::testing::WithParamInterface<EraseCase> {};
 
-TEST_P(CommitEraseTest, ErasingFirstDropsWhatIsNotChecked) {
+TEST_P(CommitEraseTest, ErasingFirstDropsWhatNoColumnHolds) {
   load({{"v23.mp3", "01.mp3"}});
-  setMapValue(49, kMp3, fm().ViewCheck, false);
+  {
+    TagLib::MPEG::File file(QFile::encodeName(folder.file("01.mp3")).constData());
+    TagLib::PropertyMap properties = file.properties();
+    properties.replace("LYRICIST", TagLib::StringList("Someone"));
+    file.setProperties(properties);
+    ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3));
+  }
+  FolderScan(ws, host).btnRefreshClick();
+  setMapValue(49, kMp3, fm().ViewCheck, false);  // hidden, still the grid's value
   setCell("01.mp3", 31, "Other Album");
 
   EXPECT_EQ(commit(GetParam().eraseTagFirst), "1 file written.");
 
   EXPECT_EQ(folder.property("01.mp3", "ALBUM"), "Other Album");
-  EXPECT_EQ(folder.property("01.mp3", "TITLE"), GetParam().titleAfter);
+  EXPECT_EQ(folder.property("01.mp3", "TITLE"), "Привет мир");
+  EXPECT_EQ(folder.property("01.mp3", "LYRICIST"), GetParam().lyricistAfter);
+  EXPECT_FALSE(ws.tracks.isRowPending(row("01.mp3")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommitEraseTest,
-                         ::testing::Values(EraseCase{false, "Привет мир"}, EraseCase{true, ""}));
+                         ::testing::Values(EraseCase{false, "Someone"}, EraseCase{true, ""}));
+
+// With Erase Tag, the clear and the write are one save: when the engine
+// refuses the write, the file keeps every byte, tags included.
+TEST_F(CommitTest, AnEraseWhoseWriteFailsLeavesTheFileAsItWas) {
+  load({{"v23.mp3", "01.mp3"}});
+  // A title row that names a frame no text can go into.
+  setMapValue(49, kMp3, fm().FieldMediaIDValue, "$41504943");  // APIC
+  setCell("01.mp3", 49, "New Title");
+  const QByteArray before = folder.bytes("01.mp3");
+
+  const QString message = commit(true);
+
+  EXPECT_TRUE(message.startsWith("0 files written.\n\n1 file could not be written:\n01.mp3: ")) << message.toStdString();
+  EXPECT_EQ(folder.bytes("01.mp3"), before);
+  EXPECT_TRUE(ws.tracks.isRowPending(row("01.mp3")));
+}
+
+// A changed cell whose file cannot hold its field is not written, stays
+// pending, and the message says so; the file's count is only the files whose
+// bytes changed.
+TEST_F(CommitTest, ACellTheFileCannotHoldStaysPendingAndIsListed) {
+  load({{"v23.mp3", "01.mp3"}, {"tagged.wav", "02.wav"}, {"v23.mp3", "03.mp3"}});
+  showPanel(kMp3);
+  setMapValue(33, kMp3, fm().ViewCheck, true);  // Composer: WAV has no such item
+  tracks().setValue(row("02.wav"), tracks().columnIndex("Field33"), "Someone");
+  setCell("01.mp3", 33, "Someone");
+  setCell("03.mp3", 49, "Привет мир");  // the value the file already holds
+
+  const QString message = commit();
+
+  EXPECT_EQ(message, "1 file written.\n\n1 changed cell stays pending:\n02.wav, Composer: WAV files have no Composer item");
+  EXPECT_TRUE(ws.tracks.isRowPending(row("02.wav")));
+  EXPECT_FALSE(ws.tracks.isRowPending(row("01.mp3")));
+  EXPECT_EQ(folder.property("01.mp3", "COMPOSER"), "Someone");
+}
 
 TEST_F(CommitTest, AnEmptyTrackTableGivesOnlyTheFeedback) {
   load({});

@@ -63,7 +63,7 @@ TEST_F(EndToEndTest, AReadOnlyFileIsReportedByNameAndTheOthersAreWritten) {
     return commit();
   });
 
-  const QString expectedStart = "2 files written. 1 file could not be written:\n02.mp3: ";
+  const QString expectedStart = "2 files written.\n\n1 file could not be written:\n02.mp3: ";
   EXPECT_TRUE(message.startsWith(expectedStart)) << message.toStdString();
   EXPECT_GT(message.size(), expectedStart.size()) << "a reason is given";
   EXPECT_FALSE(message.contains('\n' + QStringLiteral("01.mp3")));

@@ -86,7 +86,7 @@ TEST_F(FailurePathTest, FileSizeLimitReachedInTheMiddleOfASave) {
     const rlimit size{limit, limit};
     return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &size) == 0;
   });
-  expectRefused(run, "big.wav", big, "could not be written");
+  expectRefused(run, "big.wav", big, "not written");
   expectOthersWritten(run);
 }
 

@@ -13,7 +13,7 @@ TEST_F(FieldMapWalk, ViewsAreToldOnceAfterTheWalk) {
   addRows({{31, 1, {}, QStringLiteral("1")}, {33, 1, {}, QStringLiteral("2")}, {82, 1, {}, QStringLiteral("3")}});
   const std::pair<const char*, std::function<void()>> walks[] = {
       {"read", [&] { read(QStringLiteral("/m/a.mp3")); }},
-      {"commit", [&] { commit(QStringLiteral("/m/a.mp3")); }},
+      {"commit", [&] { commit(QStringLiteral("/m/a.mp3"), {31}); }},
   };
   for (const auto& [name, walk] : walks) {
     SCOPED_TRACE(name);

@@ -142,7 +142,7 @@ TEST_P(ItemTables, CommitReachesTheItemsSetterAndSavesOnce) {
   const ItemCase& c = GetParam();
   addRows({{kField, c.mediaType, c.itemNumber, c.keyText}});
   tag.Texts().SetFieldValue(kField, QStringLiteral("new"));
-  const SaveResult result = commit(c.file);
+  const SaveResult result = commit(c.file, {kField});
   QStringList expected{Analyzed(c.file)};
   if (!c.writeCall.isEmpty()) expected << c.writeCall;
   expected << c.saveCall;

@@ -26,9 +26,9 @@ void TagsFixture::read(const QString& fileName) {
   tag.setActive(true);
 }
 
-SaveResult TagsFixture::commit(const QString& fileName) {
+SaveResult TagsFixture::commit(const QString& fileName, const QSet<int>& fields, bool eraseFirst) {
   tag.setFileNAme(fileName);
-  return tag.Commit();
+  return tag.Commit(fields, eraseFirst);
 }
 
 QString Analyzed(const QString& fileName) { return QStringLiteral("AUDIOAnalyzeFileW(%1)").arg(fileName); }

@@ -34,7 +34,7 @@ class TagsFixture : public ::testing::Test {
   void addRows(std::initializer_list<MapRow> rows);
   // Reads the file through the tag object's activation.
   void read(const QString& fileName);
-  SaveResult commit(const QString& fileName);
+  SaveResult commit(const QString& fileName, const QSet<int>& fields, bool eraseFirst = false);
 
   FieldModel model;
   TMetaTag tag{model, QStringLiteral(QUILLORA_FAKE_ENGINE)};

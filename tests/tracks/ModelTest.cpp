@@ -140,15 +140,19 @@ TEST_F(FieldPanelTest, AFailingTickIsReportedAndLeavesTheBoxClear) {
   EXPECT_EQ(model.data(at(33, "ViewCheck"), Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
-TEST_F(FieldPanelTest, BatchValueEditsTheCatalogueForEveryMediaType) {
+// The panel's two batch value columns are one value: editing either sets
+// the row's own value, which Batch Update applies, and the catalogue's,
+// which every media type's row shows.
+TEST_F(FieldPanelTest, EitherBatchValueColumnSetsTheValueThatIsApplied) {
   ASSERT_TRUE(model.setData(at(kAlbum, "BatchValue"), QString(300, QChar(u'b'))));
+  EXPECT_EQ(model.data(at(kAlbum, "InternalBatchValue")).toString(), QString(300, QChar(u'b')));
   ws.fields.FilterFieldMap(-1, kFlac, -1);
   EXPECT_EQ(model.data(at(kAlbum, "BatchValue")).toString(), QString(300, QChar(u'b')));
-  EXPECT_TRUE(model.data(at(kAlbum, "InternalBatchValue")).toString().isEmpty());
 
   ASSERT_TRUE(model.setData(at(kAlbum, "InternalBatchValue"), "Own"));
   EXPECT_EQ(mapValue(kAlbum, kFlac, fm().InternalBatchValue).toString(), "Own");
-  EXPECT_TRUE(mapValue(kAlbum, kMpeg, fm().InternalBatchValue).toString().isEmpty());
+  EXPECT_EQ(model.data(at(kAlbum, "BatchValue")).toString(), "Own");
+  EXPECT_EQ(mapValue(kAlbum, kMpeg, fm().InternalBatchValue).toString(), QString(300, QChar(u'b')));
 }
 
 TEST_F(FieldPanelTest, NothingIsEditableWhileACommandRuns) {

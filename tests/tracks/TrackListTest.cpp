@@ -42,18 +42,22 @@ TEST_F(TrackListTest, FirstFileMakesItsColumnsInValueListOrderAndLinksTheFieldMa
   EXPECT_FALSE(ws.DisableActions);
 }
 
-TEST_F(TrackListTest, AFileOfAnotherMediaTypeSharesTheColumnAndLinksItsRow) {
+// One column per field for every media type: a column, once made, is linked
+// from the field's rows of every media type that names an item for it,
+// whether or not a file of that type had a value.
+TEST_F(TrackListTest, EveryMediaTypesRowOfAFieldIsLinkedToItsOneColumn) {
   openTracks();
   addRow("a.mp3", kMpeg, {"31=Album", "82=1999"});
   addRow("b.flac", kFlac, {"31=Other"});
 
   EXPECT_EQ(columnFields(), QStringList({"FileName", "Field31", "Field82"}));
   EXPECT_EQ(cell(1, kAlbum).toString(), "Other");
-  EXPECT_EQ(mapValue(kAlbum, kFlac, fm().ColumnIndex).toInt(), 1);
-  EXPECT_TRUE(mapValue(kAlbum, kFlac, fm().ViewCheck).toBool());
-  // No FLAC file had a year: its row stays unlinked.
-  EXPECT_EQ(mapValue(kYear, kFlac, fm().ColumnIndex).toInt(), -1);
-  EXPECT_FALSE(mapValue(kYear, kFlac, fm().ViewCheck).toBool());
+  for (int mediaType : {kMpeg, kFlac}) {
+    SCOPED_TRACE(mediaType);
+    EXPECT_EQ(mapValue(kAlbum, mediaType, fm().ColumnIndex).toInt(), 1);
+    EXPECT_EQ(mapValue(kYear, mediaType, fm().ColumnIndex).toInt(), 2) << "no FLAC file had a year";
+    EXPECT_TRUE(mapValue(kYear, mediaType, fm().ViewCheck).toBool());
+  }
 }
 
 TEST_F(TrackListTest, LinesThatNameNoFieldAddNoColumn) {

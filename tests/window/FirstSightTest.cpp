@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -260,6 +261,44 @@ TEST_F(ColumnWidthTest, ACutCellOrCaptionShowsItsWholeTextAsATooltip) {
   const QModelIndex name = window->trackProxy()->index(gridRow("Disc 1/01 Intro.mp3"), 0);
   header()->resizeSection(0, 40);
   EXPECT_EQ(cellToolTip(name), "Disc 1/01 Intro.mp3");
+}
+
+// The tooltip saying why a cell cannot be edited stays, whether or not the
+// cell's text is cut.
+TEST_F(ColumnWidthTest, ACellThatCannotBeEditedKeepsItsReasonAsTooltip) {
+  open();
+  selectAndLoad(makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}, {"plain.tta", "02.tta"}}));
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  const QModelIndex tta = cell(QStringLiteral("02.tta"), kTitle);
+  const QString why = tta.data(Qt::ToolTipRole).toString();
+  ASSERT_FALSE(why.isEmpty());
+  EXPECT_EQ(cellToolTip(tta), why);
+
+  const QModelIndex title = cell(QStringLiteral("01.mp3"), kTitle);
+  header()->resizeSection(title.column(), 24);
+  EXPECT_EQ(cellToolTip(title), title.data().toString()) << "a cell that can be edited has no reason";
+}
+
+TEST(WholeTextDelegateTest, ACutTextComesFirstThenTheModelsTooltip) {
+  QStandardItemModel model(1, 1);
+  model.setData(model.index(0, 0), QStringLiteral("A rather long album title"));
+  model.setData(model.index(0, 0), QStringLiteral("Why not"), Qt::ToolTipRole);
+  QTableView view;
+  view.setModel(&model);
+  ShowWholeTexts(&view);
+  view.show();
+  const auto* delegate = qobject_cast<WholeTextDelegate*>(view.itemDelegate());
+  ASSERT_TRUE(delegate);
+  QStyleOptionViewItem option;
+  option.initFrom(view.viewport());
+  option.widget = &view;
+  const QModelIndex index = model.index(0, 0);
+  view.setColumnWidth(0, 400);
+  option.rect = view.visualRect(index);
+  EXPECT_EQ(delegate->toolTip(option, index), "Why not");
+  view.setColumnWidth(0, 30);
+  option.rect = view.visualRect(index);
+  EXPECT_EQ(delegate->toolTip(option, index), "A rather long album title\n\nWhy not");
 }
 
 TEST_F(ColumnWidthTest, TheFieldsPanelShowsCutTextsAsTooltipsToo) {
