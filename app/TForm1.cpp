@@ -17,11 +17,11 @@
 #include "dialogs/SelectDirectory.h"
 #include "fields/Error.h"
 #include "fields/FieldFiles.h"
+#include "tags/TMetaTag.h"
 #include "tracks/FieldMapModel.h"
 #include "tracks/FocusedTrack.h"
 #include "tracks/FolderScan.h"
 #include "tracks/TrackPaths.h"
-#include "tags/TMetaTag.h"
 #include "tracks/TrackTableModel.h"
 
 #include <QApplication>

@@ -239,6 +239,13 @@ TEST_F(ColumnWidthTest, EveryProgramMadeColumnShowsItsCaptionAndValuesWhole) {
     }
   }
   EXPECT_EQ(delegate(0)->elideMode(), Qt::ElideMiddle) << "a file name keeps its end";
+
+  const int composer = 33;
+  ASSERT_EQ(gridColumn(composer), -1);
+  tick(composer);
+  ASSERT_GE(gridColumn(composer), 0);
+  EXPECT_GE(grid()->columnWidth(gridColumn(composer)), header()->sectionSizeHint(gridColumn(composer)))
+      << "a column the user asks for shows its caption whole";
   EXPECT_EQ(delegate(1)->elideMode(), Qt::ElideRight);
 }
 
