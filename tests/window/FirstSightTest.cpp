@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <taglib/taglib.h>
+
 namespace quillora {
 namespace {
 
@@ -149,6 +151,17 @@ TEST_F(FirstSightTest, TheFieldsPanelShowsWholeNamesAndTheFormatsAsUsersKnowThem
           << "every name whole: " << stored.toStdString();
     }
   }
+}
+
+TEST_F(FirstSightTest, TheAboutWindowNamesTheTagLibTheEngineRunsWith) {
+  open();
+  const auto* libraries = window->findChild<QLabel*>("Libraries");
+  ASSERT_TRUE(libraries);
+  EXPECT_EQ(libraries->text(), QStringLiteral("Qt %1, TagLib %2.%3.%4")
+                                   .arg(QString::fromLatin1(qVersion()))
+                                   .arg(TAGLIB_MAJOR_VERSION)
+                                   .arg(TAGLIB_MINOR_VERSION)
+                                   .arg(TAGLIB_PATCH_VERSION));
 }
 
 TEST_F(FirstSightTest, TheStatusBarCountsFilesAndChangesAndNamesTheFocusedFile) {

@@ -14,6 +14,7 @@
 #include "app/TForm1.h"
 #include "dialogs/About.h"
 #include "dialogs/SelectDirectory.h"
+#include "tags/TAudioGenie3.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,7 +69,8 @@ int main(int argc, char* argv[]) {
   QDir::setCurrent(scratch.path());
 
   if (what == QLatin1String("about")) {
-    quillora::TAbout about;
+    const quillora::TAudioGenie3 engine;
+    quillora::TAbout about(engine.get(&quillora::EngineExports::AUDIOGetTagLibVersionW));
     return save(about, out) ? 0 : 1;
   }
   if (what == QLatin1String("chooser")) {
