@@ -16,6 +16,7 @@ const QString kDefaults = QStringLiteral("DEFAULTS");
 const QString kConfig = QStringLiteral("CONFIG");
 const QString kChecked = QStringLiteral("CHECKED");
 const QString kWidths = QStringLiteral("WIDTHS");
+const QString kWindow = QStringLiteral("WINDOW");
 
 const QString kTracksPath = QStringLiteral("TRACKSPATH");
 const QString kGenreTypes = QStringLiteral("GENRETYPES");
@@ -24,6 +25,15 @@ const QString kDatabase = QStringLiteral("DATABASE");
 const QString kPictures = QStringLiteral("PICTURES");
 const QString kPicturesFlag = QStringLiteral("PICTURESFLAG");
 const QString kFileName = QStringLiteral("FILENAME");
+const QString kLeft = QStringLiteral("LEFT");
+const QString kTop = QStringLiteral("TOP");
+const QString kWidth = QStringLiteral("WIDTH");
+const QString kHeight = QStringLiteral("HEIGHT");
+const QString kMaximized = QStringLiteral("MAXIMIZED");
+const QString kFieldsPanel = QStringLiteral("FIELDSPANEL");
+const QString kFileNameFits = QStringLiteral("FILENAMEFITS");
+
+constexpr int kDefaultFileNameWidth = 50;
 
 // The last two are "various artists" in Hebrew, in two spellings.
 const QString kDefaultExceptions = QStringLiteral(
@@ -76,11 +86,55 @@ std::optional<int> ParseInteger(QStringView text) {
   return static_cast<int>(result);
 }
 
+std::optional<int> ReadInteger(const IniDocument& ini, const QString& section, const QString& key) {
+  const auto text = ini.value(section, key);
+  if (!text) return std::nullopt;
+  return ParseInteger(text->left(kMaxTextLength));
+}
+
 int ReadInteger(const IniDocument& ini, const QString& section, const QString& key,
                 int defaultValue) {
-  const auto text = ini.value(section, key);
-  if (!text) return defaultValue;
-  return ParseInteger(text->left(kMaxTextLength)).value_or(defaultValue);
+  return ReadInteger(ini, section, key).value_or(defaultValue);
+}
+
+std::optional<bool> ReadFlag(const IniDocument& ini, const QString& key) {
+  const std::optional<int> value = ReadInteger(ini, kWindow, key);
+  if (!value) return std::nullopt;
+  return *value != 0;
+}
+
+// A geometry needs all four numbers and a size of at least one pixel.
+std::optional<QRect> ReadGeometry(const IniDocument& ini) {
+  const auto left = ReadInteger(ini, kWindow, kLeft), top = ReadInteger(ini, kWindow, kTop);
+  const auto width = ReadInteger(ini, kWindow, kWidth), height = ReadInteger(ini, kWindow, kHeight);
+  if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+  return QRect(*left, *top, *width, *height);
+}
+
+WindowPlacement ReadWindowPlacement(const IniDocument& ini) {
+  WindowPlacement window;
+  window.geometry = ReadGeometry(ini);
+  window.maximized = ReadFlag(ini, kMaximized);
+  window.fieldsPanelWidth = ReadInteger(ini, kWindow, kFieldsPanel);
+  if (window.fieldsPanelWidth && *window.fieldsPanelWidth <= 0) window.fieldsPanelWidth.reset();
+  window.fileNameFits = ReadFlag(ini, kFileNameFits);
+  return window;
+}
+
+void WriteInteger(IniDocument& ini, const QString& key, std::optional<int> value) {
+  if (value) ini.writeString(kWindow, key, QString::number(*value));
+}
+
+void WriteWindowPlacement(IniDocument& ini, const WindowPlacement& window) {
+  if (window.geometry) {
+    WriteInteger(ini, kLeft, window.geometry->left());
+    WriteInteger(ini, kTop, window.geometry->top());
+    WriteInteger(ini, kWidth, window.geometry->width());
+    WriteInteger(ini, kHeight, window.geometry->height());
+  }
+  if (window.maximized) WriteInteger(ini, kMaximized, *window.maximized ? 1 : 0);
+  WriteInteger(ini, kFieldsPanel, window.fieldsPanelWidth);
+  if (window.fileNameFits) WriteInteger(ini, kFileNameFits, *window.fileNameFits ? 1 : 0);
 }
 
 // A check box is set when the lowest 8 bits of its stored integer are not all zero.
@@ -115,7 +169,8 @@ AppSettings ReadSettings(const QString& fileName) {
   settings.genreTypes = ReadList(ini, kDefaults, kGenreTypes, kDefaultGenreTypes);
   settings.pictures = ReadCheck(ini, kChecked, kPictures);
   settings.picturesFlag = ReadCheck(ini, kChecked, kPicturesFlag);
-  settings.fileNameWidth = ReadInteger(ini, kWidths, kFileName, 50);
+  settings.fileNameWidth = ReadInteger(ini, kWidths, kFileName, kDefaultFileNameWidth);
+  settings.window = ReadWindowPlacement(ini);
   return settings;
 }
 
@@ -123,7 +178,7 @@ void WriteSettings(const QString& fileName, const AppSettings& settings) {
   IniDocument ini;
   if (!ini.load(fileName)) throw Error(QStringLiteral("Unable to write to %1").arg(fileName));
   // Written in this order, a new file lays out as DEFAULTS (TRACKSPATH,
-  // GENRETYPES), CONFIG (EXCEPTIONS, DATABASE), CHECKED, WIDTHS.
+  // GENRETYPES), CONFIG (EXCEPTIONS, DATABASE), CHECKED, WIDTHS, WINDOW.
   ini.writeString(kDefaults, kTracksPath, settings.tracksPath);
   ini.writeString(kConfig, kExceptions, JoinCommaList(settings.exceptions));
   ini.writeString(kConfig, kDatabase, JoinCommaList(settings.databaseDirs));
@@ -131,7 +186,12 @@ void WriteSettings(const QString& fileName, const AppSettings& settings) {
   ini.writeString(kChecked, kPictures, QString::number(settings.pictures ? 1 : 0));
   ini.writeString(kChecked, kPicturesFlag, QString::number(settings.picturesFlag ? 1 : 0));
   ini.writeString(kWidths, kFileName, QString::number(settings.fileNameWidth));
+  WriteWindowPlacement(ini, settings.window);
   ini.save(fileName);
+}
+
+bool FileNameFits(const AppSettings& settings) {
+  return settings.window.fileNameFits.value_or(settings.fileNameWidth == kDefaultFileNameWidth);
 }
 
 void SplitCommaList(const QString& text, QStringList& list) {

@@ -1,13 +1,31 @@
 // The user's settings file Ormu.dat.ini beside the program: the current
 // folder, three comma lists, the two picture check boxes and the width of the
-// track grid's FileName column. The main window maps AppSettings onto its
+// track grid's FileName column; in a section of its own, where the window
+// was and how it was split. The main window maps AppSettings onto its
 // controls.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quillora {
+
+// Section WINDOW. Each key is read only when it holds a sound value and
+// written only when it has one, so a file from before the section existed
+// reads and writes back as it was.
+struct WindowPlacement {
+  std::optional<QRect> geometry;        // LEFT, TOP, WIDTH, HEIGHT: the normal (not maximized) geometry
+  std::optional<bool> maximized;        // MAXIMIZED
+  std::optional<int> fieldsPanelWidth;  // FIELDSPANEL: the fields panel's width beside the track grid
+  // FILENAMEFITS: the program fits the FileName column to the names it
+  // lists; cleared once the user sets the column's width.
+  std::optional<bool> fileNameFits;
+
+  bool operator==(const WindowPlacement&) const = default;
+};
 
 struct AppSettings {
   QString tracksPath;
@@ -17,7 +35,12 @@ struct AppSettings {
   bool pictures = true;
   bool picturesFlag = true;
   int fileNameWidth = 50;
+  WindowPlacement window;
 };
+
+// Whether the program fits the FileName column: as the file says, or, in a
+// file without that key, while the width is still the first start's 50.
+bool FileNameFits(const AppSettings& settings);
 
 // folder + "/Ormu.dat.ini"; the folder is the executable's unless given.
 QString SettingsFileName();

@@ -3,9 +3,12 @@
 #include "app/BusyIndicator.h"
 #include "app/Feedback.h"
 #include "app/FeedbackSounds.h"
-#include "app/FieldsPanelCaptions.h"
+#include "app/FieldsPanelTexts.h"
 #include "app/PictureColumnProxy.h"
 #include "app/TrackGridProxy.h"
+#include "app/TrackGridWidths.h"
+#include "app/WholeTexts.h"
+#include "app/WindowPlacement.h"
 #include "commands/BatchUpdate.h"
 #include "commands/ClearFields.h"
 #include "commands/Commit.h"
@@ -25,6 +28,7 @@
 #include "tracks/FieldMapModel.h"
 #include "tracks/FocusedTrack.h"
 #include "tracks/FolderScan.h"
+#include "tracks/TrackPaths.h"
 #include "tracks/TrackTableModel.h"
 
 #include <QApplication>
@@ -55,7 +59,7 @@ TForm1::TForm1(const WindowPaths& paths, std::unique_ptr<SoundPlayer> player, QW
   FormCreate();
   bindModels();
   followFocusedTrack();
-  About = new TAbout(this);
+  About = new TAbout(tagLibVersion(), this);
   qApp->installEventFilter(this);
 }
 
@@ -98,6 +102,11 @@ void TForm1::FormCreate() {
   rejectedFieldFiles_ = fieldFiles.rejectedFiles;
 }
 
+QString TForm1::tagLibVersion() const {
+  if (!ws_.JvID3v21) return {};
+  return ws_.JvID3v21->Texts().engine().get(&EngineExports::AUDIOGetTagLibVersionW);
+}
+
 // A field file rejected at start is kept: the tables hold only what the
 // program fell back to.
 void TForm1::FormDestroy() {
@@ -111,8 +120,9 @@ void TForm1::FormShow() {
   Edit1->setText(settings_.tracksPath);
   cbPictures->setChecked(settings_.pictures);
   cbAppendPictures->setChecked(settings_.picturesFlag);
-  ws_.tracks.cxGridMP3.setWidth(0, settings_.fileNameWidth);
-  applyColumns();
+  widths_->setFileNameWidth(settings_.fileNameWidth, !FileNameFits(settings_));
+  widths_->fit();
+  RestoreWindowPlacement(*this, *Splitter1, settings_.window);
 }
 
 void TForm1::FormClose() {
@@ -120,6 +130,8 @@ void TForm1::FormClose() {
   settings_.pictures = cbPictures->isChecked();
   settings_.picturesFlag = cbAppendPictures->isChecked();
   settings_.fileNameWidth = ws_.tracks.cxGridMP3.at(0).width;
+  settings_.window = CurrentWindowPlacement(*this, *Splitter1);
+  settings_.window.fileNameFits = !widths_->fileNameIsUsers();
   try {
     WriteSettings(SettingsFileName(paths_.configFolder), settings_);
   } catch (const Error& e) {
@@ -164,19 +176,22 @@ void TForm1::bindModels() {
   trackProxy_->setSourceModel(pictureColumn_);
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
+  widths_ = new TrackGridWidths(*cxGridMP3, ws_.tracks.cxGridMP3, this);
+  // The file name is cut in the middle: its end tells the files apart.
+  ShowWholeTexts(cxGridMP3, {0});
   fieldMapModel_ = new FieldMapModel(ws_, this);
-  auto* panel = new FieldsPanelCaptions(this);
+  auto* panel = new FieldsPanelTexts(this);
   panel->setSourceModel(fieldMapModel_);
   cxGrid2->setModel(panel);
-  // The columns fill the panel: the texts share the width, the check boxes
-  // and the media type take what they need.
+  ShowWholeTexts(cxGrid2);
+  // The check boxes, the field names and the media type take what they
+  // need; the two values share the rest of the panel's width.
   const auto& panelColumns = FieldMapModel::panelColumns();
   for (int c = 0; c < panelColumns.size(); ++c) {
     cxGrid2->setColumnHidden(c, !panelColumns[c].shown);
-    const bool text = panelColumns[c].fieldName.endsWith(QLatin1String("Value")) ||
-                      panelColumns[c].fieldName == QLatin1String("FieldName");
+    const bool value = panelColumns[c].fieldName.endsWith(QLatin1String("Value"));
     cxGrid2->horizontalHeader()->setSectionResizeMode(
-        c, text ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        c, value ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   }
   // Ticking a field that has no column yet leaves the field map filtered to
   // that one field; the panel is given its media type's rows back.
@@ -187,15 +202,33 @@ void TForm1::bindModels() {
   connect(trackModel_, &TrackTableModel::editRefused, this,
           [this](const QString& message) { showError(message); }, Qt::QueuedConnection);
 
-  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] { applyColumns(); });
-  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { applyColumns(); });
-  connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); updateTitle(); });
-  connect(cxGridMP3->horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int position, int, int width) { columnResized(position, width); });
+  // A column the user asks for fits its values at once; a command's
+  // columns fit once it has filled them.
+  // The picture column lies beyond the column list: it is shown anew after.
+  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnInserted, this, [this] {
+    if (running_)
+      widths_->apply();
+    else
+      widths_->fit();
+    showPictureColumn();
+  });
+  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { widths_->apply(); });
+  connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] {
+    widths_->apply();
+    showPictureColumn();
+    updateTitle();
+    showFileCounts();
+    showFocusedFile();
+  });
   // A running command changes many cells; the title follows once it ends.
-  connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] { if (!running_) updateTitle(); });
+  connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] {
+    if (running_) return;
+    updateTitle();
+    showFileCounts();
+  });
   connect(cxGridMP3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
+            showFocusedFile();
             if (!current.isValid()) return;
             const QModelIndex name = trackProxy_->index(current.row(), 0);
             cxGridMP3FocusedRecordChanged(ws_, name.data().toString());
@@ -216,28 +249,27 @@ void TForm1::bindModels() {
   bindPictures();
 }
 
-// A model reset gives every header section its default size again, so the
-// widths live in the column list and the grid is given them anew.
-void TForm1::applyColumns() {
-  const TrackColumns& columns = ws_.tracks.cxGridMP3;
-  for (int c = 0; c < columns.count() && c < trackModel_->columnCount(); ++c) {
-    cxGridMP3->setColumnHidden(c, !columns.at(c).visible);
-    if (columns.at(c).visible) cxGridMP3->setColumnWidth(c, columns.at(c).width);
-  }
-  showPictureColumn();
-}
-
-// The user's widths go back into the column list; hiding a column is no resize.
-void TForm1::columnResized(int position, int width) {
-  TrackColumns& columns = ws_.tracks.cxGridMP3;
-  if (width <= 0 || position >= columns.count() || cxGridMP3->isColumnHidden(position)) return;
-  columns.setWidth(position, width);
-}
-
 void TForm1::updateTitle() {
   const bool pending = ws_.tracks.hasPendingChanges() || !ws_.pictures.isEmpty();
   const QString title = pending ? QStringLiteral("Quillora*") : QStringLiteral("Quillora");
   if (windowTitle() != title) setWindowTitle(title);
+}
+
+void TForm1::showFileCounts() {
+  const int files = trackModel_->rowCount();
+  int changed = 0;
+  for (int row = 0; row < files; ++row) changed += ws_.tracks.isRowPending(row) ? 1 : 0;
+  QString text;
+  if (files > 0) text = files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files);
+  if (changed > 0) text += QStringLiteral(", %1 changed").arg(changed);
+  StatusPanel[2]->setText(text);
+}
+
+void TForm1::showFocusedFile() {
+  const QModelIndex current = cxGridMP3->currentIndex();
+  StatusPanel[1]->setText(
+      current.isValid() ? FullFileName(Edit1->text(), trackProxy_->index(current.row(), 0).data().toString())
+                        : QString());
 }
 
 bool TForm1::mayDiscardPendingChanges() {
@@ -268,7 +300,9 @@ void TForm1::runCommand(Work&& work) {
   }
   setCommandsEnabled(true);
   running_ = false;
+  widths_->fit();
   updateTitle();
+  showFileCounts();
   if (!cxGridMP3->currentIndex().isValid()) focusFirstTrack();
   followFocusedTrack();
   showFocusedPicture();

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -34,6 +35,7 @@ class PictureColumnProxy;
 class PictureThumbnail;
 struct PictureAssignment;
 class TAbout;
+class TrackGridWidths;
 class TrackTableModel;
 
 // Where the window finds and keeps its files; tests point these elsewhere.
@@ -81,6 +83,7 @@ class TForm1 : public QMainWindow, public Host {
   QPushButton* Button1 = nullptr;
   QPushButton* btnRefresh = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QSplitter* Splitter1 = nullptr;  // the track grid | the fields column
   QWidget* pnlBatch = nullptr;
   QWidget* pnlBatchFields = nullptr;
   BusyIndicator* PaintBox1 = nullptr;
@@ -138,6 +141,8 @@ class TForm1 : public QMainWindow, public Host {
   void bindModels();
   void releaseModels();
   void FormCreate();
+  // The engine's TagLib version; empty when the engine is not loaded.
+  QString tagLibVersion() const;
   void FormShow();
   void FormClose();
   void FormDestroy();
@@ -148,11 +153,11 @@ class TForm1 : public QMainWindow, public Host {
   void setCommandsEnabled(bool enabled);
   bool mayDiscardPendingChanges();
   void updateTitle();
+  // The status bar's "12 files, 3 changed" and the focused file's full path.
+  void showFileCounts();
+  void showFocusedFile();
   void focusFirstTrack();
   void followFocusedTrack();
-  // Shows the column list's visibility and widths in the grid.
-  void applyColumns();
-  void columnResized(int position, int width);
   // TForm1Pictures.cpp: the "Pictures" thumbnail and column.
   void bindPictures();
   void givePictures(const PictureAssignment& assignment);
@@ -169,6 +174,7 @@ class TForm1 : public QMainWindow, public Host {
   QSortFilterProxyModel* trackProxy_ = nullptr;
   PictureColumnProxy* pictureColumn_ = nullptr;
   FieldMapModel* fieldMapModel_ = nullptr;
+  TrackGridWidths* widths_ = nullptr;
   TAbout* About = nullptr;
   QStringList creationErrors_;
   QStringList rejectedFieldFiles_;  // never overwritten at exit

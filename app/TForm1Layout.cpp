@@ -2,8 +2,10 @@
 #include "app/TForm1.h"
 
 #include "app/BusyIndicator.h"
+#include "app/ElidedLabel.h"
 #include "app/PictureThumbnail.h"
 #include "app/TallButton.h"
+#include "app/WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,11 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillora {
 
@@ -60,14 +66,17 @@ void TForm1::buildControls() {
   setWindowTitle(QStringLiteral("Quillora"));
   preferInstalledIconTheme();
   setWindowIcon(themedIcon(this, "audio-x-generic", QStyle::SP_MediaVolume));
-  // Room for a few columns, the fields panel and the busy ring band.
-  resize(1000, 620);
-  setMinimumSize(860, 520);
+  // Room for a few columns, the fields panel and the busy ring band, on
+  // any screen: a remembered geometry replaces this when the window is shown.
+  const QRect screenArea = screen()->availableGeometry();
+  setMinimumSize(QSize(860, 520).boundedTo(screenArea.size()));
+  resize(FirstWindowSize(screenArea));
 
   auto* status = named(new QStatusBar(this), "StatusBar1");
-  const int widths[3] = {200, 400, 50};
+  // The command's progress, the focused file's full path, the file counts.
+  const int widths[3] = {200, 120, 50};
   for (int i = 0; i < 3; ++i) {
-    StatusPanel[i] = new QLabel(status);
+    StatusPanel[i] = i == 1 ? new ElidedLabel(status) : new QLabel(status);
     StatusPanel[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
     StatusPanel[i]->setMinimumWidth(widths[i]);
     status->addWidget(StatusPanel[i], i == 1 ? 1 : 0);
@@ -107,18 +116,24 @@ void TForm1::buildControls() {
 
   QWidget* panel2 = panel("Panel2", MP3s);
   auto* body = flatColumn(panel2);
-  auto* grids = new QHBoxLayout;
-  grids->setSpacing(3);
-  cxGridMP3 = named(new QTableView(panel2), "cxGridMP3");
+  // The user moves the border between the track grid and the fields panel;
+  // the grid takes what the window gains or loses.
+  Splitter1 = named(new QSplitter(Qt::Horizontal, panel2), "Splitter1");
+  Splitter1->setChildrenCollapsible(false);
+  cxGridMP3 = named(new QTableView(Splitter1), "cxGridMP3");
   cxGridMP3->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGridMP3->setSelectionMode(QAbstractItemView::ExtendedSelection);
   cxGridMP3->setSortingEnabled(true);
   cxGridMP3->horizontalHeader()->setSectionsMovable(false);
   cxGridMP3->verticalHeader()->setDefaultSectionSize(cxGridMP3->fontMetrics().height() + 6);
-  grids->addWidget(cxGridMP3, 1);
   buildFieldsColumn();
-  grids->addWidget(pnlBatch);
-  body->addLayout(grids, 1);
+  Splitter1->addWidget(cxGridMP3);
+  Splitter1->addWidget(pnlBatch);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 0);
+  const int fieldsWidth = std::min(kFieldsPanelWidth, width() / 3);
+  Splitter1->setSizes({width() - fieldsWidth, fieldsWidth});
+  body->addWidget(Splitter1, 1);
   buildCommandStrip();
   body->addWidget(pnlMP3buttons);
   page->addWidget(panel2, 1);
@@ -132,7 +147,7 @@ void TForm1::buildControls() {
 
 void TForm1::buildFieldsColumn() {
   pnlBatch = panel("pnlBatch", nullptr);
-  pnlBatch->setFixedWidth(380);
+  pnlBatch->setMinimumWidth(240);
   auto* column = flatColumn(pnlBatch);
 
   pnlBatchFields = panel("pnlBatchFields", pnlBatch);
@@ -140,8 +155,6 @@ void TForm1::buildFieldsColumn() {
   cxGrid2 = named(new QTableView(pnlBatchFields), "cxGrid2");
   cxGrid2->verticalHeader()->hide();
   cxGrid2->verticalHeader()->setDefaultSectionSize(cxGrid2->fontMetrics().height() + 6);
-  // The columns fill the panel's width; nothing scrolls sideways.
-  cxGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cxGrid2->horizontalHeader()->setMinimumSectionSize(24);
   cxGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
   cxGrid2->setSelectionMode(QAbstractItemView::SingleSelection);

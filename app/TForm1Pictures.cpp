@@ -8,10 +8,13 @@
 #include "commands/LoadPictures.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace quillora {
 
@@ -58,7 +61,8 @@ void TForm1::refreshPictureColumn() {
 void TForm1::showPictureColumn() {
   const int column = pictureColumn_->pictureColumn();
   cxGridMP3->setColumnHidden(column, !cbPictures->isChecked());
-  cxGridMP3->setColumnWidth(column, kPictureColumnWidth);
+  // Narrow, but never narrower than its caption.
+  cxGridMP3->setColumnWidth(column, std::max(kPictureColumnWidth, cxGridMP3->horizontalHeader()->sectionSizeHint(column)));
 }
 
 }  // namespace quillora

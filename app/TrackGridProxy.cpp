@@ -38,6 +38,9 @@ QVariant TrackGridProxy::data(const QModelIndex& index, int role) const {
 QVariant TrackGridProxy::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::FontRole && orientation == Qt::Vertical)
     return boldWhen(QSortFilterProxyModel::headerData(section, orientation, TrackTableModel::PendingRole).toBool());
+  // Some catalogue names end in blanks or a line break.
+  if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+    return QSortFilterProxyModel::headerData(section, orientation, role).toString().trimmed();
   return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 

@@ -1,7 +1,8 @@
 // The track grid's sorting proxy: a header click sorts the displayed order
 // by the stored values, a cell or row whose value is pending (changed
-// since it was read from its file) is drawn in bold, and a cell whose file
-// cannot hold its field is greyed and hatched (its tooltip says why).
+// since it was read from its file) is drawn in bold, a cell whose file
+// cannot hold its field is greyed and hatched (its tooltip says why), and a
+// column's caption is shown without the blanks some catalogue names end in.
 #pragma once
 
 #include <QSortFilterProxyModel>

@@ -3,35 +3,57 @@
 #include "dialogs/AboutPicture.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace quillora {
 namespace {
 
-QLabel* MakeCaption(const QString& objectName, int y, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("Version"), parent);
+QLabel* MakeLabel(const QString& objectName, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
   label->setObjectName(objectName);
-  label->setGeometry(56, y, 169, 14);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setWordWrap(true);
   return label;
 }
 
 }  // namespace
 
-TAbout::TAbout(QWidget* parent) : QDialog(parent) {
+TAbout::TAbout(const QString& tagLibVersion, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("Quillora"));
-  setFixedSize(311, 295);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  // Dark text on the light sky, whatever the desktop's colours.
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, QColor(0x1E, 0x2E, 0x48));
+  setPalette(colours);
+
+  // Sized by its texts in the desktop's font, and not resizable.
+  auto* column = new QVBoxLayout(this);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->setContentsMargins(20, 12, 20, 16);
+  column->setSpacing(4);
+  const int width = qMax(312, fontMetrics().averageCharWidth() * 44);
+
+  column->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Version"), this));
+  Version_ = MakeLabel(QStringLiteral("Version"), QStringLiteral("Version"), this);
+  column->addWidget(Version_);
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Image1"));
-  picture->setGeometry(0, -4, 313, 300);
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picture->setPixmap(AboutPicture(312));
+  picture->setAlignment(Qt::AlignCenter);
+  picture->setPixmap(AboutPicture(width * 3 / 4));
+  column->addWidget(picture);
 
-  MakeCaption(QStringLiteral("Label1"), 8, this);
-  Version_ = MakeCaption(QStringLiteral("Version"), 22, this);
+  auto* purpose = MakeLabel(QStringLiteral("Purpose"),
+                            QStringLiteral("Edits the tags of a folder's audio files (MP3, FLAC, "
+                                           "Ogg Vorbis, MP4/M4A, WMA and more) in one grid."),
+                            this);
+  purpose->setFixedWidth(width);
+  column->addWidget(purpose);
+  column->addSpacing(6);
+  column->addWidget(MakeLabel(QStringLiteral("Libraries"), LibraryVersions(tagLibVersion), this));
   FormCreate();
 }
 
@@ -43,6 +65,18 @@ QString TAbout::ReadVersion() {
 #else
   return {};
 #endif
+}
+
+QString TAbout::LibraryVersions(const QString& tagLibVersion) {
+  return QStringLiteral("Qt %1, TagLib %2")
+      .arg(QString::fromLatin1(qVersion()),
+           tagLibVersion.isEmpty() ? QStringLiteral("(tag engine not loaded)") : tagLibVersion);
+}
+
+// The picture's sky behind the whole window.
+void TAbout::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), AboutSky(height()));
 }
 
 }  // namespace quillora

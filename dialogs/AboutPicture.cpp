@@ -6,16 +6,18 @@
 
 namespace quillora {
 
-// A quiet gradient with a large eighth note, the program's name under it.
-QPixmap AboutPicture(int size) {
-  QPixmap picture(size, size);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-
-  QLinearGradient sky(0, 0, 0, size);
+QLinearGradient AboutSky(int height) {
+  QLinearGradient sky(0, 0, 0, height);
   sky.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
   sky.setColorAt(1, QColor(0x9D, 0xB7, 0xD5));
-  painter.fillRect(picture.rect(), sky);
+  return sky;
+}
+
+QPixmap AboutPicture(int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
 
   const QColor ink(0x2B, 0x45, 0x6E);
   painter.setPen(Qt::NoPen);

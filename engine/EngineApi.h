@@ -70,6 +70,7 @@ using PictureAdd = int32_t(int32_t type, const char16_t* mime, const char16_t* d
   X(Save, AUDIOClearTagsW)                                                    \
   X(Begin, AUDIOEraseOnSaveW)                                                 \
   X(TextGet, AUDIOGetLastErrorW)                                              \
+  X(TextGet, AUDIOGetTagLibVersionW)                                          \
   X(Begin, AUDIOBatchBeginW)                                                  \
   X(IntGet, AUDIOBatchEndW)                                                   \
   X(IndexGet, AUDIOBatchFailedFileW)                                          \

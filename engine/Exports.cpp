@@ -1,8 +1,12 @@
 // The exports of the engine: analysing, releasing texts, saving, clearing, the
-// frame families (ID3v2, MP4, WAV) and the WMA items.
+// TagLib version, the frame families (ID3v2, MP4, WAV) and the WMA items.
 #include "engine/EngineApi.h"
 #include "engine/ExportGlue.h"
 #include "engine/FileNameBytes.h"
+
+#include <taglib/taglib.h>
+
+#include <string>
 
 using namespace quillora::engine;
 
@@ -63,6 +67,15 @@ void AUDIOEraseOnSaveW() {
 
 char16_t* AUDIOGetLastErrorW() {
   return textResult([] { return TagLib::String(Session::instance().lastError(), TagLib::String::UTF8); });
+}
+
+// The version of TagLib the engine was built with, "1.13.1".
+char16_t* AUDIOGetTagLibVersionW() {
+  return textResult([] {
+    const std::string version = std::to_string(TAGLIB_MAJOR_VERSION) + '.' + std::to_string(TAGLIB_MINOR_VERSION) +
+                                '.' + std::to_string(TAGLIB_PATCH_VERSION);
+    return TagLib::String(version);
+  });
 }
 
 void AUDIOBatchBeginW() {

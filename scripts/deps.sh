@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
           libqt6multimedia6 qt6-qpa-plugins libtag1-dev libgtest-dev libgmock-dev
           googletest ffmpeg xvfb xauth qt6-svg-dev desktop-file-utils appstream dpkg-dev
-          valgrind libc6-dbg)
+          valgrind libc6-dbg fonts-wqy-microhei)
+# fonts-wqy-microhei: the fixtures' Chinese and Japanese tags in the window's
+# pictures (scripts/screenshot.sh); a virtual X server has no such font.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,14 +15,18 @@ bool operator==(const AppSettings& a, const AppSettings& b) {
   return a.tracksPath == b.tracksPath && a.exceptions == b.exceptions &&
          a.databaseDirs == b.databaseDirs && a.genreTypes == b.genreTypes &&
          a.pictures == b.pictures && a.picturesFlag == b.picturesFlag &&
-         a.fileNameWidth == b.fileNameWidth;
+         a.fileNameWidth == b.fileNameWidth && a.window == b.window;
 }
 
 void PrintTo(const AppSettings& s, std::ostream* os) {
   *os << "{" << s.tracksPath.toStdString() << " | " << s.exceptions.join('|').toStdString()
       << " | " << s.databaseDirs.join('|').toStdString() << " | "
       << s.genreTypes.join('|').toStdString() << " | " << s.pictures << s.picturesFlag << " | "
-      << s.fileNameWidth << "}";
+      << s.fileNameWidth << " | ";
+  const WindowPlacement& w = s.window;
+  if (w.geometry) *os << w.geometry->x() << ',' << w.geometry->y() << ' ' << w.geometry->width() << 'x' << w.geometry->height();
+  *os << " max " << (w.maximized ? int(*w.maximized) : -1) << " panel " << w.fieldsPanelWidth.value_or(-1)
+      << " fits " << (w.fileNameFits ? int(*w.fileNameFits) : -1) << "}";
 }
 
 namespace {
@@ -117,6 +121,19 @@ TEST_F(SettingsTest, ReadsEachKeyByItsRules) {
       {"width hex without digits", "[WIDTHS]\r\nFILENAME=0x\r\n", [](AppSettings&) {}},
       {"width beyond 32 bits", "[WIDTHS]\r\nFILENAME=4294967296\r\n", [](AppSettings&) {}},
       {"unknown keys ignored", "[WIDTHS]\r\nOTHER=1\r\n[X]\r\nFILENAME=9\r\n", [](AppSettings&) {}},
+      {"window geometry", "[WINDOW]\r\nLEFT=-8\r\nTOP=0x10\r\nWIDTH=900\r\nHEIGHT=600\r\n",
+       [](AppSettings& s) { s.window.geometry = QRect(-8, 16, 900, 600); }},
+      {"geometry without its height", "[WINDOW]\r\nLEFT=1\r\nTOP=2\r\nWIDTH=900\r\n", [](AppSettings&) {}},
+      {"geometry of no size", "[WINDOW]\r\nLEFT=1\r\nTOP=2\r\nWIDTH=0\r\nHEIGHT=5\r\n", [](AppSettings&) {}},
+      {"geometry not numbers", "[WINDOW]\r\nLEFT=a\r\nTOP=2\r\nWIDTH=9\r\nHEIGHT=5\r\n", [](AppSettings&) {}},
+      {"maximized", "[WINDOW]\r\nMAXIMIZED=1\r\n", [](AppSettings& s) { s.window.maximized = true; }},
+      {"not maximized", "[WINDOW]\r\nMAXIMIZED=0\r\n", [](AppSettings& s) { s.window.maximized = false; }},
+      {"maximized no integer", "[WINDOW]\r\nMAXIMIZED=yes\r\n", [](AppSettings&) {}},
+      {"fields panel", "[WINDOW]\r\nFIELDSPANEL=333\r\n", [](AppSettings& s) { s.window.fieldsPanelWidth = 333; }},
+      {"fields panel of no width", "[WINDOW]\r\nFIELDSPANEL=-4\r\n", [](AppSettings&) {}},
+      {"file name width the user's", "[WINDOW]\r\nFILENAMEFITS=0\r\n",
+       [](AppSettings& s) { s.window.fileNameFits = false; }},
+      {"window keys in another section", "[WIDTHS]\r\nMAXIMIZED=1\r\nFIELDSPANEL=9\r\n", [](AppSettings&) {}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,6 +181,51 @@ TEST_F(SettingsTest, WritingKeepsTheRestOfTheFile) {
                        "\xD7\x90\xD7\x95\xD7\x9E\xD7\xA0\xD7\x99\xD7\x9D \xD7\xA9\xD7\x95\xD7\xA0\xD7\x99\xD7\x9D\r\n"
                        "DATABASE=\r\n[CHECKED]\r\nPICTURES=0\r\nPICTURESFLAG=1\r\n"));
   EXPECT_EQ(ReadSettings(settingsFile()), settings);
+}
+
+// The window's section follows every other, holds only what is known, and
+// reads back as written.
+TEST_F(SettingsTest, TheWindowHasASectionOfItsOwn) {
+  WriteBytes(settingsFile(), "[WIDTHS]\r\nFILENAME=80\r\n[MINE]\r\nKEEP=1\r\n");
+  AppSettings settings = ReadSettings(settingsFile());
+  settings.window.geometry = QRect(30, 40, 1100, 700);
+  settings.window.maximized = true;
+  settings.window.fieldsPanelWidth = 455;
+  WriteSettings(settingsFile(), settings);
+  const QByteArray written = ReadBytes(settingsFile());
+  EXPECT_TRUE(written.startsWith("[WIDTHS]\r\nFILENAME=80\r\n[MINE]\r\nKEEP=1\r\n[DEFAULTS]\r\n"));
+  EXPECT_TRUE(written.endsWith("[CHECKED]\r\nPICTURES=1\r\nPICTURESFLAG=1\r\n"
+                               "[WINDOW]\r\nLEFT=30\r\nTOP=40\r\nWIDTH=1100\r\nHEIGHT=700\r\nMAXIMIZED=1\r\n"
+                               "FIELDSPANEL=455\r\n"))
+      << written.toStdString();
+  EXPECT_EQ(ReadSettings(settingsFile()), settings);
+
+  settings.window.maximized = false;
+  settings.window.fileNameFits = false;
+  WriteSettings(settingsFile(), settings);
+  EXPECT_TRUE(ReadBytes(settingsFile()).endsWith("MAXIMIZED=0\r\nFIELDSPANEL=455\r\nFILENAMEFITS=0\r\n"));
+  EXPECT_EQ(ReadSettings(settingsFile()), settings);
+}
+
+// The program fits the FileName column until the user sets its width; a
+// file from before the window's section has only the width to tell by.
+TEST_F(SettingsTest, TheFileNameColumnFitsUntilTheUserSetsItsWidth) {
+  struct Case {
+    const char* file;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"[WIDTHS]\r\nFILENAME=50\r\n", true},
+      {"[WIDTHS]\r\nFILENAME=230\r\n", false},
+      {"[WIDTHS]\r\nFILENAME=230\r\n[WINDOW]\r\nFILENAMEFITS=1\r\n", true},
+      {"[WIDTHS]\r\nFILENAME=50\r\n[WINDOW]\r\nFILENAMEFITS=0\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(settingsFile(), c.file);
+    EXPECT_EQ(FileNameFits(ReadSettings(settingsFile())), c.fits);
+  }
 }
 
 TEST_F(SettingsTest, UnwritableFileGivesTheMessage) {

@@ -1,4 +1,5 @@
-// The read-only facts of FLAC streams and APE tags, and the FLAC vendor text.
+// The read-only facts of FLAC streams and APE tags, the FLAC vendor text, and
+// the version of TagLib the engine is built with.
 #include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <taglib/apefooter.h>
 #include <taglib/apetag.h>
 #include <taglib/flacfile.h>
+#include <taglib/taglib.h>
 #include <taglib/xiphcomment.h>
 
 namespace quillora::test {
@@ -73,6 +75,12 @@ TEST(ApeFacts, SizeVersionAndKeysAreThoseOfTheTag) {
   TagLib::APE::File after(path.c_str());
   EXPECT_EQ(APEGetSizeW(), static_cast<int32_t>(after.APETag()->footer()->completeTagSize()));
   EXPECT_EQ(take(APEGetItemKeysW()), "ALBUM; ARTIST; TITLE");
+}
+
+TEST(EngineFacts, TheTagLibVersionIsTheOneTheEngineIsBuiltWith) {
+  const std::string expected = std::to_string(TAGLIB_MAJOR_VERSION) + "." + std::to_string(TAGLIB_MINOR_VERSION) +
+                               "." + std::to_string(TAGLIB_PATCH_VERSION);
+  EXPECT_EQ(take(AUDIOGetTagLibVersionW()), expected);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ std::vector<std::string> everyGetterResult() {
   const auto call = [&](const char* name, auto* function) {
     using Kind = std::remove_pointer_t<decltype(function)>;
     if constexpr (std::is_same_v<Kind, qe::TextGet>) {
-      if (std::string(name) != "AUDIOGetLastErrorW") add(name, take(function()));
+      // The last error and the TagLib version say nothing about the file.
+      if (std::string(name) != "AUDIOGetLastErrorW" && std::string(name) != "AUDIOGetTagLibVersionW")
+        add(name, take(function()));
     } else if constexpr (std::is_same_v<Kind, qe::FrameGet>) {
       for (const char* id : {"TIT2", "COMM", "TRCK", "\xA9" "alb", "trkn", "INAM", "\0\0\0\0"})
         add(name, take(function(frameId(id))));

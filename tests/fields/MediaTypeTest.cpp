@@ -1,5 +1,6 @@
-// Media types of file names and extensions.
+// Media types of file names and extensions, and the names users know them by.
 #include "fields/FieldModel.h"
+#include "fields/FormatNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,24 @@ TEST(MediaType, ExtensionListJoinsEveryFormatsList) {
   EXPECT_TRUE(list.startsWith(",MPG,MP3,,WMA,AVI,,FLAC,"));
   EXPECT_TRUE(list.contains(",WAVPACK,WV,"));
   EXPECT_TRUE(list.endsWith(",MP4,M4A,M4V,,APE,"));
+}
+
+// Every built-in media type has a name users know; the stored name is
+// kept for a type the program does not know.
+TEST(MediaType, DisplayNamesAreTheFormatsAsUsersKnowThem) {
+  const char* const names[] = {"MP3", "WMA", "APE", "FLAC", "WAV", "Ogg Vorbis", "MPEG",
+                               "AAC", "MP4/M4A", "TTA", "WavPack", "MP4/M4A", "APE"};
+  FieldModel model;
+  const MemTable& formats = model.mdMediaFormat;
+  ASSERT_EQ(formats.rowCount(), 14);
+  for (int row = 0; row < formats.rowCount(); ++row) {
+    const int id = formats.value(row, formats.columnIndexOrThrow("ID")).toInt();
+    const QString stored = formats.value(row, formats.columnIndexOrThrow("FormatName")).toString();
+    SCOPED_TRACE(stored.toStdString());
+    EXPECT_EQ(FormatDisplayName(id, stored), id == 0 ? stored : QString::fromLatin1(names[id - 1]));
+  }
+  EXPECT_EQ(FormatDisplayName(-1, QString()), QString());
+  EXPECT_EQ(FormatDisplayName(14, "Opus"), "Opus");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,7 +49,8 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
   EXPECT_EQ(VisibleColumns(window->cxGridMP3), 2) << "the file name, and the picture column of \"Pictures\"";
   EXPECT_EQ(window->trackProxy()->headerData(0, Qt::Horizontal).toString(), "FileName");
   EXPECT_EQ(window->trackProxy()->headerData(1, Qt::Horizontal).toString(), "Pic");
-  EXPECT_EQ(window->cxGridMP3->columnWidth(0), 50) << "the settings default";
+  const int fileNameWidth = window->cxGridMP3->columnWidth(0);
+  EXPECT_GE(fileNameWidth, window->cxGridMP3->horizontalHeader()->sectionSizeHint(0)) << "the caption whole";
   EXPECT_EQ(window->cxGrid2->model()->rowCount(), 0) << "the fields panel is empty";
   EXPECT_TRUE(window->Edit1->text().isEmpty());
   EXPECT_TRUE(window->cbPictures->isChecked());
@@ -78,9 +80,11 @@ TEST_F(StartAndCloseTest, FirstStartInAnEmptyDirectoryThenCtrlQ) {
       "PICTURES=1",
       "PICTURESFLAG=1",
       "[WIDTHS]",
-      "FILENAME=50",
+      "FILENAME=" + QString::number(fileNameWidth),
   };
-  EXPECT_EQ(SettingsLines(programFile("Ormu.dat.ini")), expected);
+  const QStringList written = SettingsLines(programFile("Ormu.dat.ini"));
+  EXPECT_EQ(written.mid(0, expected.size()), expected);
+  EXPECT_EQ(written.value(expected.size()), "[WINDOW]") << "the window's place follows, in a section of its own";
 }
 
 TEST_F(StartAndCloseTest, TheAboutTabShowsTheAboutWindowAndReturnsToMetaTagsEveryTime) {

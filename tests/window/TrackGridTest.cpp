@@ -24,7 +24,8 @@ TEST_F(TrackGridTest, AMixedFolderShowsEachFilesValuesInTheSameColumns) {
   ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
   EXPECT_EQ(window->Edit1->text(), folder);
   ASSERT_EQ(window->trackProxy()->rowCount(), 3);
-  EXPECT_EQ(window->cxGridMP3->columnWidth(0), 50) << "loading keeps the FileName column's width";
+  EXPECT_GE(window->cxGridMP3->columnWidth(0), window->cxGridMP3->horizontalHeader()->sectionSizeHint(0))
+      << "the FileName column fits, from its caption on";
 
   struct Expected {
     const char* file;

@@ -2,18 +2,22 @@
 // on a display, waits until it is painted and saves a picture of it. Run by
 // scripts/screenshot.sh under a virtual X server; not a test.
 //
-//   window-screenshot [--what window|chooser|about] [--folder DIR] [--busy] [OUT.png]
+//   window-screenshot [--what window|chooser|about] [--folder DIR] [--subdirectories]
+//                     [--busy] [--first-start] [OUT.png]
 //
-// --folder loads DIR into the track grid; --busy shows the busy ring
-// turning, as while a command runs. The window starts as for a returning
+// --folder loads DIR into the track grid, with its subfolders when
+// --subdirectories is given; --busy shows the busy ring turning, as while a
+// command runs. The window starts as for a returning
 // user whose FileName column is wide enough for the names (the width of a
 // first start is 50 pixels); --first-start shows it with no settings file.
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "dialogs/About.h"
 #include "dialogs/SelectDirectory.h"
+#include "tags/TAudioGenie3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
@@ -52,6 +56,7 @@ int main(int argc, char* argv[]) {
   parser.addOption({QStringLiteral("what"), QStringLiteral("window, chooser or about"), QStringLiteral("what"),
                     QStringLiteral("window")});
   parser.addOption({QStringLiteral("folder"), QStringLiteral("folder to load"), QStringLiteral("dir")});
+  parser.addOption({QStringLiteral("subdirectories"), QStringLiteral("tick Include Subdirectories")});
   parser.addOption({QStringLiteral("busy"), QStringLiteral("show the busy ring")});
   parser.addOption({QStringLiteral("first-start"), QStringLiteral("start without a settings file")});
   parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("the PNG to write"));
@@ -64,7 +69,8 @@ int main(int argc, char* argv[]) {
   QDir::setCurrent(scratch.path());
 
   if (what == QLatin1String("about")) {
-    quillora::TAbout about;
+    const quillora::TAudioGenie3 engine;
+    quillora::TAbout about(engine.get(&quillora::EngineExports::AUDIOGetTagLibVersionW));
     return save(about, out) ? 0 : 1;
   }
   if (what == QLatin1String("chooser")) {
@@ -83,6 +89,7 @@ int main(int argc, char* argv[]) {
   settle(200);
   if (parser.isSet(QStringLiteral("folder"))) {
     window.setFolder(parser.value(QStringLiteral("folder")));
+    window.CheckBox1->setChecked(parser.isSet(QStringLiteral("subdirectories")));
     window.btnRefreshClick();
   }
   if (parser.isSet(QStringLiteral("busy"))) {
