@@ -3,6 +3,8 @@
 #include "tracks/PendingPictures.h"
 #include "tracks/TrackTableModel.h"
 
+#include <utility>
+
 namespace quillora {
 
 PictureColumnProxy::PictureColumnProxy(const PendingPictures& pending, QObject* parent)
@@ -10,9 +12,18 @@ PictureColumnProxy::PictureColumnProxy(const PendingPictures& pending, QObject* 
 
 int PictureColumnProxy::pictureColumn() const { return sourceModel() ? sourceModel()->columnCount() : 0; }
 
-void PictureColumnProxy::setPictureCounts(const QHash<QString, int>& counts) {
-  counts_ = counts;
+void PictureColumnProxy::setCounter(Counter counter) {
+  counter_ = std::move(counter);
+  counts_.clear();
   pendingChanged();
+}
+
+int PictureColumnProxy::countOf(const QString& relativeName) const {
+  if (const auto known = counts_.constFind(relativeName); known != counts_.constEnd()) return *known;
+  const int count = counter_ ? counter_(relativeName) : 0;
+  if (count < 0) return 0;
+  counts_.insert(relativeName, count);
+  return count;
 }
 
 void PictureColumnProxy::pendingChanged() {
@@ -49,7 +60,7 @@ QVariant PictureColumnProxy::data(const QModelIndex& index, int role) const {
     return QIdentityProxyModel::data(index, role);
   }
   const bool given = pending_.find(relativeName(index.row()));
-  const int count = counts_.value(relativeName(index.row()));
+  const int count = countOf(relativeName(index.row()));
   switch (role) {
     case Qt::DisplayRole: return given ? QStringLiteral("new") : count > 0 ? QString::number(count) : QString();
     case TrackTableModel::SortRole: return given ? -1 : count;

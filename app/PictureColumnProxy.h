@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QIdentityProxyModel>
 
+#include <functional>
+
 namespace quillora {
 
 class PendingPictures;
@@ -16,8 +18,12 @@ class PictureColumnProxy : public QIdentityProxyModel {
   PictureColumnProxy(const PendingPictures& pending, QObject* parent = nullptr);
 
   int pictureColumn() const;
-  // How many pictures each file holds, by relative name.
-  void setPictureCounts(const QHash<QString, int>& counts);
+  // Counts a file's pictures, by relative name; -1 when they cannot be
+  // counted now. A file is counted when its row is first shown, so a large
+  // folder is not read a second time after its load.
+  using Counter = std::function<int(const QString& relativeName)>;
+  // Forgets the counts known so far; an empty counter shows none.
+  void setCounter(Counter counter);
   // The pending pictures changed.
   void pendingChanged();
 
@@ -34,8 +40,12 @@ class PictureColumnProxy : public QIdentityProxyModel {
   bool isPictureCell(const QModelIndex& index) const;
   QString relativeName(int row) const;
 
+  // The file's count, counted at the first call.
+  int countOf(const QString& relativeName) const;
+
   const PendingPictures& pending_;
-  QHash<QString, int> counts_;
+  Counter counter_;
+  mutable QHash<QString, int> counts_;
 };
 
 }  // namespace quillora

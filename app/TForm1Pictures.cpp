@@ -50,11 +50,14 @@ void TForm1::showFocusedPicture() {
   imgPicture->showPicture(picture.data, picture.pending);
 }
 
-// Reading every file's pictures costs a pass over the folder, so it is made
-// only while "Pictures" is ticked, after a load and after a commit.
+// The counts are forgotten after a load and after a commit, and a file is
+// counted only while "Pictures" is ticked, when its row is shown.
 void TForm1::refreshPictureColumn() {
   const bool wanted = cbPictures->isChecked() && ws_.JvID3v21;
-  pictureColumn_->setPictureCounts(wanted ? PictureCounts(ws_, folder()) : QHash<QString, int>());
+  // Not while a command runs: the engine's one current file is the command's.
+  pictureColumn_->setCounter(wanted ? PictureColumnProxy::Counter([this](const QString& name) {
+    return running_ ? -1 : PictureCount(ws_, folder(), name);
+  }) : PictureColumnProxy::Counter());
   showPictureColumn();
 }
 

@@ -24,15 +24,10 @@ ShownPicture PictureToShow(Workspace& ws, const QString& folder, const QString& 
   return {engine.pictureData(chosen), false};
 }
 
-QHash<QString, int> PictureCounts(Workspace& ws, const QString& folder) {
+int PictureCount(Workspace& ws, const QString& folder, const QString& relativeName) {
   const TAudioGenie3& engine = engineOf(ws);
-  const MemTable& tracks = ws.tracks.JvMemoryData1;
-  QHash<QString, int> counts;
-  for (int row = 0; row < tracks.rowCount(); ++row) {
-    engine.analyzeFile(TrackFileName(folder, tracks, row));
-    counts.insert(RelativeName(tracks, row), int(engine.pictures().size()));
-  }
-  return counts;
+  engine.analyzeFile(folder + QLatin1Char('/') + relativeName);
+  return int(engine.pictures().size());
 }
 
 }  // namespace quillora

@@ -19,7 +19,7 @@ struct ShownPicture {
 // The picture of the track table row's file (relative name in the folder).
 ShownPicture PictureToShow(Workspace& ws, const QString& folder, const QString& relativeName);
 
-// How many pictures each listed file holds, by relative name.
-QHash<QString, int> PictureCounts(Workspace& ws, const QString& folder);
+// How many pictures the file (relative name in the folder) holds.
+int PictureCount(Workspace& ws, const QString& folder, const QString& relativeName);
 
 }  // namespace quillora
