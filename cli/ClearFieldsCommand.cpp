@@ -1,4 +1,3 @@
-#include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
 #include "cli/CommitOutput.h"
 #include "cli/FieldChoice.h"
@@ -39,14 +38,7 @@ int run(const QStringList& args) {
   const bool dryRun = line.has("--dry-run");
   if (!dryRun && !line.has("--yes"))
     throw UsageError(ClearFieldsQuestion(ws, fieldIds) + QStringLiteral(" Add --yes to go ahead."));
-  const MemTable& tracks = ws.tracks.JvMemoryData1;
-  const TableValues before = ValuesOf(tracks);
-  PrintSkippedCells(tracks, ClearFields(ws, fieldIds).skipped);
-  if (dryRun) {
-    PrintChanges(ws.tracks, before);
-    return session.scanExitCode();
-  }
-  return CommitEveryFile(session);
+  return ChangeAndWrite(session, dryRun, [&] { return ClearFields(ws, fieldIds).skipped; });
 }
 
 }  // namespace

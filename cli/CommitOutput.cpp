@@ -1,5 +1,6 @@
 #include "cli/CommitOutput.h"
 
+#include "cli/ChangeListing.h"
 #include "cli/CommandGroup.h"
 #include "cli/FolderSession.h"
 #include "commands/Commit.h"
@@ -11,6 +12,9 @@
 
 namespace quillora::cli {
 
+namespace {
+
+// Names on standard error each cell a command passed over, "file: reason".
 void PrintSkippedCells(const MemTable& tracks, const SkippedCells& skipped) {
   QString last;
   for (const SkippedCell& cell : skipped.cells()) {
@@ -20,6 +24,9 @@ void PrintSkippedCells(const MemTable& tracks, const SkippedCells& skipped) {
   }
 }
 
+// Prints how many files were written on standard output, and each file that
+// was not written and each cell that stays pending, with the reason, on
+// standard error. Returns the exit code: 1 when a file was not written.
 int PrintCommitReport(const CommitReport& report) {
   QString summary = QStringLiteral("%1 written.").arg(FileCount(report.written));
   if (report.unchanged > 0) summary += QStringLiteral(" %1 already held the values.").arg(FileCount(report.unchanged));
@@ -31,8 +38,16 @@ int PrintCommitReport(const CommitReport& report) {
   return report.notWritten.isEmpty() ? 0 : 1;
 }
 
-int CommitEveryFile(FolderSession& session) {
+}  // namespace
+
+int ChangeAndWrite(FolderSession& session, bool dryRun, const std::function<SkippedCells()>& change) {
   const MemTable& tracks = session.ws.tracks.JvMemoryData1;
+  const TableValues before = ValuesOf(tracks);
+  PrintSkippedCells(tracks, change());
+  if (dryRun) {
+    PrintChanges(session.ws.tracks, before);
+    return session.scanExitCode();
+  }
   const int commitExit = PrintCommitReport(CommitRows(session.ws, session.host, TableOrder(tracks), false));
   return std::max(commitExit, session.scanExitCode());
 }

@@ -1,27 +1,23 @@
 // How the folder commands that write files print what the commit did.
 #pragma once
 
+#include <functional>
+
 namespace quillora {
-struct CommitReport;
-class MemTable;
 class SkippedCells;
 }  // namespace quillora
 
 namespace quillora::cli {
 
-// Names on standard error each cell a command passed over, "file: reason".
-void PrintSkippedCells(const MemTable& tracks, const SkippedCells& skipped);
 
-// Prints how many files were written on standard output, and each file that
-// was not written and each cell that stays pending, with the reason, on
-// standard error. Returns the exit code: 1 when a file was not written.
-int PrintCommitReport(const CommitReport& report);
 
 class FolderSession;
 
-// Writes every listed file as "Commit Changes" does, in table order, and
-// prints the report. Returns the exit code: 1 when a file was not written or
-// the scan could not read everything.
-int CommitEveryFile(FolderSession& session);
+// The end every folder command that changes cells shares: runs the change on
+// the loaded folder, names the cells it passed over, then either prints the
+// cells that would change (dryRun, nothing written) or writes every listed
+// file as "Commit Changes" does and prints the report. Returns the exit
+// code: 1 when a file was not written or the scan could not read everything.
+int ChangeAndWrite(FolderSession& session, bool dryRun, const std::function<SkippedCells()>& change);
 
 }  // namespace quillora::cli

@@ -1,4 +1,3 @@
-#include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
 #include "cli/CommitOutput.h"
 #include "cli/FolderCommands.h"
@@ -27,16 +26,11 @@ int run(const QStringList& args) {
       args, {QStringLiteral("-r"), QStringLiteral("--with-artist"), QStringLiteral("--dry-run")});
   RequireOperands(line, 1, "names-to-tags [-r] [--with-artist] [--dry-run] FOLDER");
   FolderSession session(line.operands[0], line.has("-r"));
-  const MemTable& tracks = session.ws.tracks.JvMemoryData1;
-  const TableValues before = ValuesOf(tracks);
-  const NameTagsReport report = NameToIDTag(session.ws, line.has("--with-artist"));
-  for (const QString& name : report.withoutShape) WriteError(name + QStringLiteral(": the name fits no shape"));
-  PrintSkippedCells(tracks, report.skipped);
-  if (line.has("--dry-run")) {
-    PrintChanges(session.ws.tracks, before);
-    return session.scanExitCode();
-  }
-  return CommitEveryFile(session);
+  return ChangeAndWrite(session, line.has("--dry-run"), [&] {
+    const NameTagsReport report = NameToIDTag(session.ws, line.has("--with-artist"));
+    for (const QString& name : report.withoutShape) WriteError(name + QStringLiteral(": the name fits no shape"));
+    return report.skipped;
+  });
 }
 
 }  // namespace

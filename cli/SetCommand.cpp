@@ -1,4 +1,3 @@
-#include "cli/ChangeListing.h"
 #include "cli/CommandLine.h"
 #include "cli/CommitOutput.h"
 #include "cli/FieldChoice.h"
@@ -64,15 +63,7 @@ int run(const QStringList& args) {
   std::vector<BatchValue> values;
   for (const Assignment& assignment : parseAssignments(line.operands.mid(1), ws.fields))
     values.push_back({shownColumn(ws, assignment.fieldId), assignment.value});
-  const MemTable& tracks = ws.tracks.JvMemoryData1;
-  const TableValues before = ValuesOf(tracks);
-  const BatchReport batch = ApplyBatchValues(ws, values);
-  PrintSkippedCells(tracks, batch.skipped);
-  if (line.has("--dry-run")) {
-    PrintChanges(ws.tracks, before);
-    return session.scanExitCode();
-  }
-  return CommitEveryFile(session);
+  return ChangeAndWrite(session, line.has("--dry-run"), [&] { return ApplyBatchValues(ws, values).skipped; });
 }
 
 }  // namespace
