@@ -37,14 +37,13 @@ bool Session::analyze(const std::string& path) {
 void Session::reload() {
   valid_ = false;
   items_.clear();
-  pictures_.clear();
+  pictures_.reset();
   flacFacts_.reset();
   tagItems_.reset();
   if (!format_) return;
   Opened opened = format_->open(path_, Access::Read);
   if (!opened.file) return;
   items_ = format_->items(*opened.file);
-  pictures_ = format_->pictures(*opened.file);
   valid_ = true;
 }
 
@@ -76,10 +75,19 @@ void Session::set(const Format& format, const TagLib::String& key, const TagLib:
   pending_[key] = format.stored(key, text);
 }
 
+const Pictures& Session::heldPictures() const {
+  if (!pictures_) {
+    pictures_.emplace();
+    if (valid_)
+      if (Opened opened = format_->open(path_, Access::Read); opened.file) pictures_ = format_->pictures(*opened.file);
+  }
+  return *pictures_;
+}
+
 const Pictures& Session::pictures() const {
   static const Pictures none;
   if (pendingPictures_) return *pendingPictures_;
-  return eraseOnSave_ ? none : pictures_;
+  return eraseOnSave_ ? none : heldPictures();
 }
 
 bool Session::setPictures(const Pictures& pictures) {
@@ -90,7 +98,7 @@ bool Session::setPictures(const Pictures& pictures) {
     for (size_t i = 0; i < pictures.size(); ++i)
       for (size_t j = i + 1; j < pictures.size(); ++j)
         if (pictures[i].type == pictures[j].type) return false;
-  if (pictures == (eraseOnSave_ ? Pictures{} : pictures_))
+  if (pictures == (eraseOnSave_ ? Pictures{} : heldPictures()))
     pendingPictures_.reset();
   else
     pendingPictures_ = pictures;

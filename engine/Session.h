@@ -77,7 +77,11 @@ class Session {
   bool valid_ = false;
   Items items_;
   Changes pending_;
-  Pictures pictures_;
+  // The pictures the file holds, read at the first call after it was
+  // analysed: a folder scan analyses every file and asks for none.
+  const Pictures& heldPictures() const;
+
+  mutable std::optional<Pictures> pictures_;
   std::optional<Pictures> pendingPictures_;
   bool eraseOnSave_ = false;
   std::optional<std::optional<FlacFacts>> flacFacts_;
