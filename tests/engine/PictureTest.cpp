@@ -4,6 +4,7 @@
 // replacing one takes its place.
 #include "EngineTestSupport.h"
 #include "Families.h"
+#include "tests/support/PicturesOnDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -23,61 +24,6 @@
 namespace quillora::test {
 namespace {
 
-// A picture as a file holds it, read by TagLib.
-struct OnDisk {
-  int type = -1;
-  std::string mime, description, data;
-};
-
-std::string bytesOf(const TagLib::ByteVector& data) { return std::string(data.data(), data.size()); }
-std::string utf8(const TagLib::String& text) { return text.to8Bit(true); }
-
-std::vector<OnDisk> xiphPictures(const TagLib::List<TagLib::FLAC::Picture*>& pictures) {
-  std::vector<OnDisk> out;
-  for (const auto* p : pictures) out.push_back({p->type(), utf8(p->mimeType()), utf8(p->description()), bytesOf(p->data())});
-  return out;
-}
-
-std::vector<OnDisk> picturesOnDisk(const std::string& path) {
-  std::vector<OnDisk> out;
-  if (path.ends_with(".mp3")) {
-    TagLib::MPEG::File file(path.c_str());
-    if (file.ID3v2Tag())
-      for (const auto* frame : file.ID3v2Tag()->frameList("APIC")) {
-        const auto* apic = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(frame);
-        out.push_back({apic->type(), utf8(apic->mimeType()), utf8(apic->description()), bytesOf(apic->picture())});
-      }
-  } else if (path.ends_with(".flac")) {
-    TagLib::FLAC::File file(path.c_str());
-    out = xiphPictures(file.pictureList());
-  } else if (path.ends_with(".ogg")) {
-    TagLib::Ogg::Vorbis::File file(path.c_str());
-    out = xiphPictures(file.tag()->pictureList());
-  } else if (path.ends_with(".m4a")) {
-    TagLib::MP4::File file(path.c_str());
-    if (file.tag()->contains("covr"))
-      for (const auto& cover : file.tag()->item("covr").toCoverArtList())
-        out.push_back({3, cover.format() == TagLib::MP4::CoverArt::PNG ? "image/png" : "image/jpeg", "",
-                       bytesOf(cover.data())});
-  } else if (path.ends_with(".wma")) {
-    TagLib::ASF::File file(path.c_str());
-    for (const auto& attribute : file.tag()->attribute("WM/Picture")) {
-      const auto p = attribute.toPicture();
-      out.push_back({p.type(), utf8(p.mimeType()), utf8(p.description()), bytesOf(p.picture())});
-    }
-  } else if (path.ends_with(".ape")) {
-    TagLib::APE::File file(path.c_str());
-    if (file.APETag())
-      for (const auto& [key, item] : file.APETag()->itemListMap()) {
-        if (key != "COVER ART (FRONT)") continue;
-        const std::string value = bytesOf(item.binaryData());
-        const size_t zero = value.find('\0');
-        const std::string data = value.substr(zero + 1);
-        out.push_back({3, data.starts_with("\x89PNG") ? "image/png" : "image/jpeg", value.substr(0, zero), data});
-      }
-  }
-  return out;
-}
 
 // The start of a JPEG file: the markers a reader looks at, with the pixel
 // size in its frame header, then bytes that a text would cut (zeros, 0xFF).
@@ -136,7 +82,7 @@ TEST_P(PictureFormats, FrontCoverIsEmbeddedAsItsBytesAndNothingElseChanges) {
   ASSERT_EQ(addPicture(3, "image/jpeg", description(), jpeg), 1);
   ASSERT_EQ(family().save(), -1) << lastError();
 
-  const auto pictures = picturesOnDisk(path);
+  const auto pictures = PicturesOnDisk(path);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].type, 3);
   EXPECT_EQ(pictures[0].mime, "image/jpeg");
@@ -173,7 +119,7 @@ TEST_P(PictureFormats, AppendKeepsTheFirstPictureAndReplaceTakesItsPlace) {
   EXPECT_EQ(addPicture(3, "image/png", "", png), GetParam().severalFronts ? 1 : 0);
   ASSERT_EQ(family().save(), -1) << lastError();
   std::set<std::string> held;
-  for (const auto& p : picturesOnDisk(path)) held.insert(p.data);
+  for (const auto& p : PicturesOnDisk(path)) held.insert(p.data);
   const std::set<std::string> expected =
       GetParam().severalFronts ? std::set<std::string>{jpeg, png} : std::set<std::string>{jpeg};
   EXPECT_EQ(held, expected);
@@ -187,7 +133,7 @@ TEST_P(PictureFormats, AppendKeepsTheFirstPictureAndReplaceTakesItsPlace) {
     }
   ASSERT_EQ(addPicture(3, "image/jpeg", "", back), 1);
   ASSERT_EQ(family().save(), -1) << lastError();
-  const auto pictures = picturesOnDisk(path);
+  const auto pictures = PicturesOnDisk(path);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0].data, back);
   EXPECT_EQ(pictures[0].type, 3);
@@ -206,13 +152,13 @@ TEST_P(PictureFormats, ATextSaveKeepsThePicturesAndAClearRemovesThem) {
   const std::string key = family().keys.front();
   family().set(key, u"Another title");
   ASSERT_EQ(family().save(), -1) << lastError();
-  ASSERT_EQ(picturesOnDisk(path).size(), 1u);
-  EXPECT_EQ(picturesOnDisk(path)[0].data, jpeg);
+  ASSERT_EQ(PicturesOnDisk(path).size(), 1u);
+  EXPECT_EQ(PicturesOnDisk(path)[0].data, jpeg);
   EXPECT_EQ(family().read(path).at(key), "Another title");
 
   ASSERT_TRUE(analyze(path));
   ASSERT_EQ(AUDIOClearTagsW(), -1) << lastError();
-  EXPECT_TRUE(picturesOnDisk(path).empty());
+  EXPECT_TRUE(PicturesOnDisk(path).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, PictureFormats,
@@ -252,7 +198,7 @@ TEST(Pictures, APendingPictureIsDroppedByTheNextAnalyse) {
   ASSERT_TRUE(analyze(path));
   EXPECT_EQ(AUDIOGetPictureCountW(), 0);
   ASSERT_EQ(FLACSaveChangesW(), -1);
-  EXPECT_TRUE(picturesOnDisk(path).empty());
+  EXPECT_TRUE(PicturesOnDisk(path).empty());
 }
 
 }  // namespace
