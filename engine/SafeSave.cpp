@@ -80,6 +80,9 @@ Changes putPictures(const Format& format, TagLib::File& file, const Pictures& pi
   std::vector<TagLib::ByteVector> wanted, held;
   for (const Picture& picture : pictures) wanted.push_back(picture.data);
   for (const Picture& picture : format.pictures(file)) held.push_back(picture.data);
+  // A format may list them in its own order (APE by item key).
+  std::sort(wanted.begin(), wanted.end());
+  std::sort(held.begin(), held.end());
   if (wanted != held) throw Failure("The pictures could not be set");
   return changed;
 }

@@ -167,6 +167,31 @@ INSTANTIATE_TEST_SUITE_P(Engine, PictureFormats,
                                            Case{"OGG", "tagged.ogg"}, Case{"MP4", "tagged.m4a", false},
                                            Case{"WMA", "tagged.wma"}, Case{"APE", "tagged.ape", true, false}));
 
+// APE lists its covers by item key ("Cover Art (Back)" before "Cover Art
+// (Front)"), not in the order they were given: a back cover added beside a
+// front cover is saved, and both are in the tag.
+TEST(Pictures, AnApeBackCoverBesideTheFrontCoverIsSaved) {
+  TempDir dir;
+  const std::string path = dir.copy("tagged.ape");
+  const std::string front = jpegBytes(2, 3), back = jpegBytes(4, 5);
+  ASSERT_TRUE(analyze(path));
+  ASSERT_EQ(addPicture(3, "image/jpeg", "", front), 1);
+  ASSERT_EQ(APESaveChangesW(), -1) << lastError();
+  ASSERT_TRUE(analyze(path));
+  ASSERT_EQ(addPicture(4, "image/jpeg", "", back), 1);
+  ASSERT_EQ(APESaveChangesW(), -1) << lastError();
+
+  TagLib::APE::File file(path.c_str());
+  ASSERT_TRUE(file.APETag());
+  const auto& items = file.APETag()->itemListMap();
+  for (const auto& [key, bytes] : {std::pair{"COVER ART (FRONT)", front}, std::pair{"COVER ART (BACK)", back}}) {
+    ASSERT_TRUE(items.contains(key)) << key;
+    const TagLib::ByteVector value = items[key].binaryData();
+    const std::string data(value.data(), value.size());
+    EXPECT_EQ(data.substr(data.find('\0') + 1), bytes) << key;
+  }
+}
+
 TEST(Pictures, AreRefusedWhereTheyCannotBeHeld) {
   TempDir dir;
   const std::string wav = dir.copy("tagged.wav");
