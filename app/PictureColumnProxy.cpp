@@ -59,17 +59,21 @@ QVariant PictureColumnProxy::data(const QModelIndex& index, int role) const {
       return true;
     return QIdentityProxyModel::data(index, role);
   }
-  const bool given = pending_.find(relativeName(index.row()));
-  const int count = countOf(relativeName(index.row()));
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  if (role != Qt::DisplayRole && role != TrackTableModel::SortRole && role != TrackTableModel::PendingRole &&
+      role != Qt::ToolTipRole)
+    return {};
+  // A file is read for its count only for a role that shows it.
+  const QString name = relativeName(index.row());
+  const bool given = pending_.find(name);
+  if (role == TrackTableModel::PendingRole) return given;
+  const int count = given ? 0 : countOf(name);
   switch (role) {
     case Qt::DisplayRole: return given ? QStringLiteral("new") : count > 0 ? QString::number(count) : QString();
     case TrackTableModel::SortRole: return given ? -1 : count;
-    case TrackTableModel::PendingRole: return given;
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case Qt::ToolTipRole:
+    default:
       if (given) return QStringLiteral("A picture was given; Commit writes it");
       return count == 0 ? QStringLiteral("No picture") : QStringLiteral("%1 picture(s)").arg(count);
-    default: return {};
   }
 }
 

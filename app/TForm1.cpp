@@ -160,7 +160,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (running_ && event->type() == QEvent::KeyPress &&
+  // Escape stops a running command, but still closes a dialog the command
+  // opened (Edit ID, a question).
+  if (running_ && event->type() == QEvent::KeyPress && !QApplication::activeModalWidget() &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     stopRequested_ = true;
     return true;
@@ -360,6 +362,7 @@ void TForm1::btnEditIDClick() {
     TEditIDForm form(ws_.tagObject().Texts().engine(), TrackFileName(folder(), ws_.tracks.JvMemoryData1, row), this);
     if (form.exec() == QDialog::Accepted && form.Written()) ReloadTrackRow(ws_, folder(), row);
   });
+  refreshPictureColumn();  // Edit ID may have removed pictures
 }
 void TForm1::btnBatchClick() { runCommand([&] { quillora::btnBatchClick(ws_, *this, tagOf(btnBatch)); }); }
 void TForm1::btnSetAlbumBatchClick() { runCommand([&] { quillora::btnSetAlbumBatchClick(ws_, *this); }); }

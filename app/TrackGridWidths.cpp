@@ -19,7 +19,6 @@ TrackGridWidths::TrackGridWidths(QTableView& view, TrackColumns& columns, QObjec
   // A fit measures the rows in view and a sample beyond them, not every row
   // of a large folder: each measured cell costs a layout of its text.
   view.horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
-  view.verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
   connect(view.horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int position, int, int width) { sectionResized(position, width); });
 }

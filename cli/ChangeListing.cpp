@@ -39,7 +39,7 @@ void PrintChanges(const TrackList& tracks, const TableValues& before) {
       const QVariant now = table.value(row, field);
       if (old == now) continue;
       lines += QStringLiteral("\t%1: %2 → %3\n")
-                   .arg(tracks.cxGridMP3.at(position).caption, quoted(table.column(field), old),
+                   .arg(tracks.cxGridMP3.at(position).caption.trimmed(), quoted(table.column(field), old),
                         quoted(table.column(field), now));
     }
     if (lines.isEmpty()) continue;

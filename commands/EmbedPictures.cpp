@@ -1,4 +1,5 @@
 #include "commands/EmbedPictures.h"
+#include "tracks/TrackPaths.h"
 
 #include "tags/TMetaTag.h"
 #include "tags/TagWriter.h"
@@ -12,7 +13,7 @@ EmbedReport EmbedPictures(Workspace& ws, const QString& folder, const PictureAss
   for (auto change = assignment.changes.cbegin(); change != assignment.changes.cend(); ++change) {
     PictureOutcome outcome;
     const SaveResult saved =
-        SavePictureChange(engine, ws.fields, folder + QLatin1Char('/') + change.key(), change.value(), outcome);
+        SavePictureChange(engine, ws.fields, FullFileName(folder, change.key()), change.value(), outcome);
     if (outcome == PictureOutcome::AlreadyHeld)
       ++report.alreadyHeld;
     else if (outcome != PictureOutcome::Changed)

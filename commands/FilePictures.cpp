@@ -1,4 +1,5 @@
 #include "commands/FilePictures.h"
+#include "tracks/TrackPaths.h"
 
 #include "commands/TrackFiles.h"
 #include "tags/TMetaTag.h"
@@ -15,7 +16,7 @@ const TAudioGenie3& engineOf(Workspace& ws) { return ws.tagObject().Texts().engi
 ShownPicture PictureToShow(Workspace& ws, const QString& folder, const QString& relativeName) {
   const TAudioGenie3& engine = engineOf(ws);
   if (const PictureChange* given = ws.pictures.find(relativeName)) return {given->data, true};
-  engine.analyzeFile(folder + QLatin1Char('/') + relativeName);
+  engine.analyzeFile(FullFileName(folder, relativeName));
   const QList<PictureFacts> pictures = engine.pictures();
   if (pictures.isEmpty()) return {};
   int chosen = 0;
@@ -26,7 +27,7 @@ ShownPicture PictureToShow(Workspace& ws, const QString& folder, const QString& 
 
 int PictureCount(Workspace& ws, const QString& folder, const QString& relativeName) {
   const TAudioGenie3& engine = engineOf(ws);
-  engine.analyzeFile(folder + QLatin1Char('/') + relativeName);
+  engine.analyzeFile(FullFileName(folder, relativeName));
   return int(engine.pictures().size());
 }
 

@@ -4,6 +4,10 @@
 
 namespace quillora {
 
+namespace {
+
+// The track table column of a field map row (absolute index); -1 when the
+// row is neither shown nor checked, or the track table lacks its column.
 int TrackFieldOfMapRow(const Workspace& ws, int mapRow) {
   const MemTable& map = ws.fields.mdFieldsInternal;
   const FieldMapColumns& fm = ws.fields.fm();
@@ -12,6 +16,8 @@ int TrackFieldOfMapRow(const Workspace& ws, int mapRow) {
   const int fieldId = map.value(mapRow, fm.FieldID).toInt();
   return ws.tracks.JvMemoryData1.columnIndex(TrackFieldName(fieldId));
 }
+
+}  // namespace
 
 int TrackFieldOf(Workspace& ws, int fieldId, int mediaType) {
   ws.fields.FilterFieldMap(fieldId, mediaType, -1);

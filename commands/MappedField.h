@@ -11,9 +11,6 @@ namespace quillora {
 
 struct Workspace;
 
-// The track table column of a field map row (absolute index); -1 when the
-// row is neither shown nor checked, or the track table lacks its column.
-int TrackFieldOfMapRow(const Workspace& ws, int mapRow);
 // Filters the field map to the rows of (fieldId, mediaType) and gives the
 // track table column of the first of them; -1 when there is none. The
 // filter stays in force.

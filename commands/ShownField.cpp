@@ -8,6 +8,8 @@ namespace quillora {
 int ShowFieldColumn(Workspace& ws, int fieldId) {
   MemTable& map = ws.fields.mdFieldsInternal;
   const FieldMapColumns& fm = ws.fields.fm();
+  // Making a column filters the field map to one row; the panel keeps its rows.
+  const FieldMapRowsKept panel(map);
   for (int row = 0; row < map.rowCount(); ++row) {
     if (map.value(row, fm.FieldID).toInt() != fieldId || !NamesTagItem(ws.fields, row)) continue;
     map.setValue(row, fm.ViewCheck, true);

@@ -31,8 +31,10 @@ String coverKey(int type) {
 
 // The picture type an item key names, or -1.
 int coverType(const String& key) {
+  const String upper = key.upper();
+  if (!upper.startsWith("COVER ART (")) return -1;
   for (int type = 0; type <= kLastPictureType; ++type)
-    if (key.upper() == coverKey(type).upper()) return type;
+    if (upper == coverKey(type).upper()) return type;
   return -1;
 }
 

@@ -177,17 +177,6 @@ class AsfFormat final : public Format {
       throw Failure("\"" + key.to8Bit(true) + "\" is not a WMA attribute name");
     return key;
   }
-
-  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
-    apply(file, key, text);
-  }
-
-  Items otherItems(TagLib::File& file) const override {
-    Items hidden;
-    for (const auto& [key, text] : items(file))
-      if (key.startsWith("=")) hidden[key] = text;
-    return hidden;
-  }
  private:
   static constexpr const char* kPictureName = "WM/Picture";
 };

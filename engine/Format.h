@@ -125,8 +125,11 @@ class Format {
   // the key; an empty text (a removal) passes for any key.
   virtual TagLib::String itemKey(const TagLib::String& key, const TagLib::String& text) const = 0;
   // Sets the item of a key that itemKey() gave; an empty text removes every
-  // item listed under the key, binary ones included.
-  virtual void setTagItem(TagLib::File& file, const TagLib::String& key, const TagLib::String& text) const = 0;
+  // item listed under the key, binary ones included. apply() unless the
+  // format lists items apply() does not reach.
+  virtual void setTagItem(TagLib::File& file, const TagLib::String& key, const TagLib::String& text) const {
+    apply(file, key, text);
+  }
   // Whether two keys name the same item (APE keys ignore letter case).
   virtual bool sameKey(const TagLib::String& a, const TagLib::String& b) const;
   // The items of the file beyond the tag that tagItems() lists (other tags,

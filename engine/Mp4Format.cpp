@@ -24,7 +24,7 @@ enum class Kind { Text, Pair, Bool, Short, UInt, LongLong, Byte, Cover };
 Kind kindOf(const String& key) {
   const auto in = [&](std::initializer_list<const char*> names) {
     for (const char* name : names)
-      if (key == String(name, String::Latin1)) return true;
+      if (key == name) return true;
     return false;
   };
   if (in({"trkn", "disk"})) return Kind::Pair;
@@ -241,10 +241,6 @@ class Mp4Format final : public Format {
       throw Failure("\"" + key.to8Bit(true) + "\" is not an MP4 item name (four characters, or ----:mean:name)");
     if (!text.isEmpty()) itemFor(key, text);
     return key;
-  }
-
-  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
-    apply(file, key, text);
   }
 };
 

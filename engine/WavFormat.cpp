@@ -88,10 +88,6 @@ class WavFormat final : public Format {
     return key;
   }
 
-  void setTagItem(TagLib::File& file, const String& key, const String& text) const override {
-    apply(file, key, text);
-  }
-
   Items otherItems(TagLib::File& file) const override {
     Items other;
     const Items all = items(file);

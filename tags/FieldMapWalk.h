@@ -1,6 +1,6 @@
-// The walk that reading and writing share: filter the field map to the file's
-// media type and visit its rows with the field map's views frozen. The
-// caller makes the file the engine's current file first.
+// The walk that reading and writing share: make the file the engine's current
+// file, filter the field map to the file's media type and visit its rows with
+// the field map's views frozen.
 #pragma once
 
 #include <QString>
