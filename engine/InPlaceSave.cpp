@@ -101,9 +101,10 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
     ::close(file.fd);
   }
   if (!stuck.empty() && writeJournal(folder, stuck).empty()) return reasons;
-  // The removal is not waited for: should the disk lose it, the next run
-  // puts the files back to their old bytes, whole either way.
+  // The removal is waited for: a journal the disk brought back after a power
+  // cut would put files whose save was reported back to their old bytes.
   unlink(journal.c_str());
+  flushFolder(folder);
   return reasons;
 }
 
