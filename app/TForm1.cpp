@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/BusyIndicator.h"
+#include "app/EventPacing.h"
 #include "app/Feedback.h"
 #include "app/FeedbackSounds.h"
 #include "app/FieldsPanelTexts.h"
@@ -179,6 +180,7 @@ void TForm1::bindModels() {
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
   widths_ = new TrackGridWidths(*cxGridMP3, ws_.tracks.cxGridMP3, this);
+  pacing_ = std::make_unique<EventPacing>(std::vector<QWidget*>{cxGridMP3, cxGrid2});
   // The file name is cut in the middle: its end tells the files apart.
   ShowWholeTexts(cxGridMP3, {0});
   fieldMapModel_ = new FieldMapModel(ws_, this);
@@ -291,15 +293,19 @@ void TForm1::runCommand(Work&& work) {
   if (running_) return;
   running_ = true;
   stopRequested_ = false;
-  eventsHandled_.invalidate();
+  pacing_->start();
   setCommandsEnabled(false);
+  std::optional<QString> failure;
   try {
     work();
   } catch (const Error& e) {
-    showError(e.message());
+    failure = e.message();
   } catch (const std::exception& e) {
-    showError(QString::fromUtf8(e.what()));
+    failure = QString::fromUtf8(e.what());
   }
+  // The grid shows where the command ended before its error is shown.
+  pacing_->finish();
+  if (failure) showError(*failure);
   setCommandsEnabled(true);
   running_ = false;
   widths_->fit();
@@ -414,14 +420,7 @@ QString TForm1::folder() const { return Edit1->text(); }
 void TForm1::setFolder(const QString& folder) { Edit1->setText(folder); }
 bool TForm1::includeSubdirectories() const { return CheckBox1->isChecked(); }
 void TForm1::setStatusText(const QString& text) { StatusPanel[0]->setText(text); }
-// Commands call this after every file. The grid is repainted and input read
-// at most every 100 ms: a repaint costs many times what reading a small file
-// does, and the grid's rows grow with every file.
-void TForm1::processEvents() {
-  if (eventsHandled_.isValid() && eventsHandled_.elapsed() < 100) return;
-  QCoreApplication::processEvents();
-  eventsHandled_.start();
-}
+void TForm1::processEvents() { pacing_->step(); }
 
 std::vector<int> TForm1::displayedRows() const {
   std::vector<int> rows;

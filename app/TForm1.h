@@ -35,6 +35,7 @@ class PictureColumnProxy;
 class PictureThumbnail;
 struct PictureAssignment;
 class TAbout;
+class EventPacing;
 class TrackGridWidths;
 class TrackTableModel;
 
@@ -180,7 +181,7 @@ class TForm1 : public QMainWindow, public Host {
   QStringList rejectedFieldFiles_;  // never overwritten at exit
   bool shown_ = false;
   bool running_ = false;
-  QElapsedTimer eventsHandled_;  // since the last processEvents that ran
+  std::unique_ptr<EventPacing> pacing_;  // how often a running command handles events
   bool stopRequested_ = false;
 };
 

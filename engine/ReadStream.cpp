@@ -53,8 +53,10 @@ TagLib::ByteVector ReadStream::readBlock(unsigned long length) {
       position_ += static_cast<long>(bytes.size());
       return bytes;
     }
+    // A window never reaches past the end: most files of a folder are
+    // smaller than a window, and the bytes are cleared before being read.
     windowStart_ = position_;
-    window_ = readAt(fd_, position_, kWindowSize);
+    window_ = readAt(fd_, position_, std::min(kWindowSize, length_ - position_));
   }
   TagLib::ByteVector bytes = window_.mid(static_cast<unsigned int>(position_ - windowStart_),
                                          static_cast<unsigned int>(wanted));

@@ -5,27 +5,29 @@
 #include <taglib/tbytevector.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace quillora::engine {
 
 TagLib::String fromUtf16(const char16_t* text) {
   if (!text) return {};
-  TagLib::ByteVector bytes;
-  for (const char16_t* c = text; *c; ++c) {
-    bytes.append(static_cast<char>(*c & 0xFF));
-    bytes.append(static_cast<char>(*c >> 8));
+  const std::u16string_view units(text);
+  TagLib::ByteVector bytes(static_cast<unsigned int>(units.size() * 2));
+  char* out = bytes.data();
+  for (const char16_t unit : units) {
+    *out++ = static_cast<char>(unit & 0xFF);
+    *out++ = static_cast<char>(unit >> 8);
   }
   return TagLib::String(bytes, TagLib::String::UTF16LE);
 }
 
 char16_t* newUtf16(const TagLib::String& text) {
-  const TagLib::ByteVector bytes = text.data(TagLib::String::UTF16LE);
-  const unsigned int units = bytes.size() / 2;
-  auto* out = new char16_t[units + 1];
-  for (unsigned int i = 0; i < units; ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                   static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  out[units] = 0;
+  // TagLib keeps a string as UTF-16 code units, one per wide character.
+  const wchar_t* units = text.toCWString();
+  const unsigned int size = text.size();
+  auto* out = new char16_t[size + 1];
+  for (unsigned int i = 0; i < size; ++i) out[i] = static_cast<char16_t>(units[i]);
+  out[size] = 0;
   return out;
 }
 
@@ -46,9 +48,9 @@ TagLib::String joined(const TagLib::StringList& values) {
 
 TagLib::String frameKey(int32_t frameId) {
   const auto id = static_cast<uint32_t>(frameId);
-  TagLib::ByteVector bytes;
-  for (int shift = 24; shift >= 0; shift -= 8) bytes.append(static_cast<char>((id >> shift) & 0xFF));
-  return TagLib::String(bytes, TagLib::String::Latin1);
+  const char bytes[4] = {static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+                         static_cast<char>(id)};
+  return TagLib::String(TagLib::ByteVector(bytes, 4), TagLib::String::Latin1);
 }
 
 std::string toPath(const char16_t* text) {

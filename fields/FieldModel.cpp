@@ -104,8 +104,12 @@ QString FieldModel::ExtensionList() const {
 bool FieldModel::IsKnownExtension(const QString& ext) const {
   if (ext.isEmpty()) return false;
   // Every list begins and ends with a comma, so the joined lists hold an
-  // entry between commas exactly when one of them does.
-  return AsciiUpper(ExtensionList()).contains(QLatin1Char(',') + AsciiUpper(ext) + QLatin1Char(','));
+  // entry between commas exactly when one of them does. The lists are not
+  // joined: a scan asks this for every file.
+  const QString entry = QLatin1Char(',') + AsciiUpper(ext) + QLatin1Char(',');
+  for (int row = 0; row < mdMediaFormat.rowCount(); ++row)
+    if (AsciiUpper(mdMediaFormat.value(row, 2).toString()).contains(entry)) return true;
+  return false;
 }
 
 int FieldModel::CatalogueRow(int fieldId) const {
@@ -119,14 +123,22 @@ int FieldModel::CatalogueRow(int fieldId) const {
 int FieldModel::FilterFieldMap(int fieldId, int mediaType, int columnPosition) {
   MemTable& m = mdFieldsInternal;
   ControlsFrozen frozen(m);
-  QVector<int> visible;
-  for (int row = 0; row < m.rowCount(); ++row) {
-    if (fieldId != -1 && intOf(m, row, fm_.FieldID) != fieldId) continue;
-    if (columnPosition != -1 && intOf(m, row, fm_.ColumnIndex) != columnPosition) continue;
-    if (intOf(m, row, fm_.MediaTypeID) != mediaType) continue;
-    visible.push_back(row);
+  if (filterRowsOf_ != m.version()) {
+    filterRows_.clear();
+    filterRowsOf_ = m.version();
   }
-  m.setFilter(std::move(visible));
+  auto known = filterRows_.find({fieldId, mediaType, columnPosition});
+  if (known == filterRows_.end()) {
+    QVector<int> visible;
+    for (int row = 0; row < m.rowCount(); ++row) {
+      if (fieldId != -1 && intOf(m, row, fm_.FieldID) != fieldId) continue;
+      if (columnPosition != -1 && intOf(m, row, fm_.ColumnIndex) != columnPosition) continue;
+      if (intOf(m, row, fm_.MediaTypeID) != mediaType) continue;
+      visible.push_back(row);
+    }
+    known = filterRows_.emplace(std::tuple{fieldId, mediaType, columnPosition}, std::move(visible)).first;
+  }
+  m.setFilter(known->second);
   if (m.isEmpty()) return -1;
   m.first();
   return m.fieldValue(fm_.ColumnIndex).toInt();

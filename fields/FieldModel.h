@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <map>
+#include <tuple>
+
 namespace quillora {
 
 // Column positions of the field map, in the table's column order.
@@ -65,6 +68,10 @@ class FieldModel {
  private:
   FieldMapColumns fm_{};
   CatalogueColumns cat_{};
+  // The field map rows of each filter asked for, while the map is as it was
+  // then: a scan filters it to each file's media type in turn.
+  std::map<std::tuple<int, int, int>, QVector<int>> filterRows_;
+  quint64 filterRowsOf_ = ~quint64(0);
 };
 
 // Keeps the rows the field map shows (the fields panel's rows) across work

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillora {
 
@@ -27,6 +28,8 @@ int MemTable::addColumn(const QString& name, FieldType type, int size) {
   def.size = type == FieldType::Integer ? 4 : type == FieldType::Boolean ? 2 : size;
   columns_.push_back(def);
   handlers_.emplace_back();
+  ++version_;
+  columnsByName_.insert(name, columnCount() - 1);
   return columnCount() - 1;
 }
 
@@ -48,9 +51,12 @@ void MemTable::clearColumns() {
   requireClosed("remove columns");
   columns_.clear();
   handlers_.clear();
+  ++version_;
+  columnsByName_.clear();
 }
 
 int MemTable::columnIndex(const QString& name) const {
+  if (const auto exact = columnsByName_.constFind(name); exact != columnsByName_.constEnd()) return *exact;
   for (int i = 0; i < columnCount(); ++i)
     if (columns_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;
@@ -80,6 +86,7 @@ void MemTable::open() {
 
 void MemTable::close() {
   if (!open_ && rows_.empty()) return;
+  ++version_;
   open_ = false;
   rows_.clear();
   visible_.clear();
@@ -87,6 +94,7 @@ void MemTable::close() {
   cursor_ = -1;
   eof_ = true;
   state_ = State::Browse;
+  inserting_ = -1;
   nextRecId_ = 1;
   notifyReset();
 }
@@ -116,15 +124,17 @@ void MemTable::setStoredValue(int row, int column, const QVariant& value) {
   if (def.isLookup)
     throw Error(QStringLiteral("%1: Field '%2' cannot be modified").arg(name_, def.name));
   rows_[size_t(row)].values[size_t(column)] = convertOrThrow(def, value);
+  ++version_;
 }
 
 void MemTable::setValue(int row, int column, const QVariant& value) {
   setStoredValue(row, column, value);
-  emitOrDefer([this, row, column] { emit valueChanged(row, column); });
+  if (row != inserting_) emitOrDefer([this, row, column] { emit valueChanged(row, column); });
   if (handlers_[size_t(column)]) handlers_[size_t(column)](row, column);
 }
 
 int MemTable::appendRowRaw() {
+  ++version_;
   Row row;
   row.recId = nextRecId_++;
   row.values.resize(columns_.size());
@@ -135,11 +145,14 @@ int MemTable::appendRowRaw() {
 }
 
 void MemTable::setFilter(QVector<int> visibleRows) {
+  // The rows already shown, shown again, change nothing a view shows: a scan
+  // filters the field map to each file's media type in turn.
+  const bool same = filtered_ && visible_ == visibleRows;
   visible_ = std::move(visibleRows);
   filtered_ = true;
   cursor_ = visible_.isEmpty() ? -1 : 0;
   eof_ = visible_.isEmpty();
-  notifyReset();
+  if (!same) notifyReset();
 }
 
 void MemTable::clearFilter() {
@@ -153,24 +166,27 @@ void MemTable::clearFilter() {
 }
 
 void MemTable::first() {
+  post();  // leaving an appended row posts it
   cursor_ = isEmpty() ? -1 : 0;
   eof_ = isEmpty();
   state_ = State::Browse;
-  if (cursor_ >= 0) emitOrDefer([this, row = currentRow()] { emit currentRowChanged(row); });
+  if (cursor_ >= 0) cursorMoved();
 }
 
 void MemTable::last() {
+  post();  // leaving an appended row posts it
   cursor_ = visibleCount() - 1;
   eof_ = isEmpty();
   state_ = State::Browse;
-  if (cursor_ >= 0) emitOrDefer([this, row = currentRow()] { emit currentRowChanged(row); });
+  if (cursor_ >= 0) cursorMoved();
 }
 
 void MemTable::next() {
+  post();  // leaving an appended row posts it
   state_ = State::Browse;
   if (cursor_ + 1 < visibleCount()) {
     ++cursor_;
-    emitOrDefer([this, row = currentRow()] { emit currentRowChanged(row); });
+    cursorMoved();
   } else {
     eof_ = true;
   }
@@ -184,6 +200,7 @@ int MemTable::currentRow() const {
 }
 
 void MemTable::moveToRow(int row) {
+  post();  // leaving an appended row posts it
   int position = row;
   if (filtered_) {
     const auto it = std::lower_bound(visible_.begin(), visible_.end(), row);
@@ -196,7 +213,7 @@ void MemTable::moveToRow(int row) {
   cursor_ = position;
   eof_ = false;
   state_ = State::Browse;
-  emitOrDefer([this, row] { emit currentRowChanged(row); });
+  cursorMoved();
 }
 
 int MemTable::requireCurrent() const {
@@ -217,11 +234,16 @@ void MemTable::append() {
   cursor_ = filtered_ ? int(visible_.size()) - 1 : row;
   eof_ = false;
   state_ = State::Insert;
-  emitOrDefer([this, row] { emit rowAppended(row); });
-  emitOrDefer([this, row] { emit currentRowChanged(row); });
+  inserting_ = row;
 }
 
-void MemTable::post() { state_ = State::Browse; }
+void MemTable::post() {
+  state_ = State::Browse;
+  const int row = std::exchange(inserting_, -1);
+  if (row < 0) return;
+  emitOrDefer([this, row] { emit rowAppended(row); });
+  cursorMoved();
+}
 
 void MemTable::setFieldValue(int column, const QVariant& v) { setValue(requireCurrent(), column, v); }
 
@@ -241,6 +263,12 @@ void MemTable::notifyReset() {
     return;
   }
   emit tableReset();
+}
+
+void MemTable::cursorMoved() {
+  // The cursor is no part of what a view shows: a move while the views are
+  // frozen is dropped rather than worth showing the table anew.
+  if (disabled_ == 0) emit currentRowChanged(currentRow());
 }
 
 void MemTable::emitOrDefer(const std::function<void()>& emitter) {

@@ -5,9 +5,12 @@
 // QVariant. Lookup columns are computed from another table on every read and
 // never stored. A program-set filter chooses the visible rows; the cursor and
 // every walk see only those. Assignments are written straight into the row,
-// and a column's change handler runs on each assignment.
+// and a column's change handler runs on each assignment. Views hear of an
+// appended row when it is posted, with its values: a sorted view places it
+// once, and filling it costs no notification per value.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -47,6 +50,10 @@ class MemTable : public QObject {
   explicit MemTable(const QString& name = QString(), QObject* parent = nullptr);
 
   const QString& tableName() const { return name_; }
+  // Grows with every change of a value, a row or the columns (not with the
+  // filter or the cursor): what was worked out from the rows holds while it
+  // stays the same.
+  quint64 version() const { return version_; }
 
   // Structure. Columns are added or removed only while the table is closed.
   int addColumn(const QString& name, FieldType type, int size = 0);
@@ -55,7 +62,7 @@ class MemTable : public QObject {
   void clearColumns();
   int columnCount() const { return int(columns_.size()); }
   const ColumnDef& column(int index) const { return columns_[size_t(index)]; }
-  int columnIndex(const QString& name) const;  // case-insensitive, -1 when none
+  int columnIndex(const QString& name) const;  // ignoring letter case, -1 when none
   int columnIndexOrThrow(const QString& name) const;
   QVector<int> dataColumns() const;            // stored columns in column order
 
@@ -97,6 +104,8 @@ class MemTable : public QObject {
   State state() const { return state_; }
   void edit();
   void append();  // appends a row, makes it current, state Insert
+  // Ends an edit or an insert; an appended row is announced to the views
+  // here. Moving the cursor posts too.
   void post();
 
   // Current-row access.
@@ -106,7 +115,7 @@ class MemTable : public QObject {
   void setFieldValue(const QString& name, const QVariant& v) { setFieldValue(columnIndexOrThrow(name), v); }
 
   // Suspending the views bound to the table. Nested; the last resume tells the
-  // views to show the table anew.
+  // views to show the table anew when it changed meanwhile.
   void disableControls();
   void enableControls();
   bool controlsDisabled() const { return disabled_ > 0; }
@@ -141,9 +150,13 @@ class MemTable : public QObject {
   void notifyReset();
   QVariant lookupValue(int row, const ColumnDef& def) const;
   void emitOrDefer(const std::function<void()>& emitter);
+  void cursorMoved();
 
   QString name_;
   std::vector<ColumnDef> columns_;
+  // Column indexes by name as added: most lookups name a column exactly as
+  // it was added, and the track table's are asked for on every cell shown.
+  QHash<QString, int> columnsByName_;
   std::vector<Row> rows_;
   std::vector<ChangeHandler> handlers_;
   QVector<int> visible_;
@@ -152,6 +165,8 @@ class MemTable : public QObject {
   int cursor_ = -1;  // position among the visible rows
   bool eof_ = true;
   State state_ = State::Browse;
+  int inserting_ = -1;  // the appended row not yet posted
+  quint64 version_ = 0;
   qint64 nextRecId_ = 1;
   int disabled_ = 0;
   bool resetPending_ = false;

@@ -147,9 +147,10 @@ void FolderScan::AddTrackFile(const QString& relativeName) {
   MemTable& table = ws_.tracks.JvMemoryData1;
   table.append();
   ws_.tracks.FillTrackRow(tag_->Texts().Lines(), relativeName, mediaType);
-  table.post();
+  // The values as read are known before the views hear of the row.
   ws_.tracks.rememberAsRead(table.currentRow());
   ws_.tracks.rememberFile(table.currentRow(), IdentityOfFile(tag_->FileNAme()));
+  table.post();
 }
 
 QString FolderScan::finalStatus() const {

@@ -152,7 +152,7 @@ void TrackList::AddTrackField(const QString& fieldId, int mediaType) {
                         ? catalogue.value(catRow, fields_.cat().FieldSize).toInt()
                         : 0;
   const QString name = TrackFieldName(id);
-  JvMemoryData1.addColumn(name, *type, width);
+  fieldColumns_.insert(id, JvMemoryData1.addColumn(name, *type, width));
   const QString caption = catalogue.value(catRow, fields_.cat().Name).toString();
   const int position = cxGridMP3.append({QStringLiteral("cxGridMP3") + name, name, caption, 50, true});
 
@@ -196,17 +196,21 @@ void TrackList::FillTrackRow(const QStringList& valueLines, const QString& relat
 
   QStringList missing;
   for (const ValueLine& line : values)
-    if (tracks.columnIndex(TrackFieldName(line.fieldId)) < 0) missing << QString::number(line.fieldId);
-  if (!missing.isEmpty())
+    if (tableColumnOfField(line.fieldId) < 0) missing << QString::number(line.fieldId);
+  if (!missing.isEmpty()) {
+    // The new row is posted before the rows move through the spare table, so
+    // that the views keep their rows and take only the new columns.
+    tracks.post();
     restructure([&] {
       for (const QString& fieldId : missing) AddTrackField(fieldId, mediaType);
     }, false);
+    tracks.last();
+    tracks.edit();
+  }
 
-  tracks.last();
-  tracks.edit();
   for (const ValueLine& line : values) {
     if (line.value.isEmpty()) continue;
-    const int column = tracks.columnIndex(TrackFieldName(line.fieldId));
+    const int column = tableColumnOfField(line.fieldId);
     if (column < 0) continue;
     if (const auto converted = MemTable::convertTo(tracks.column(column), line.value))
       tracks.setFieldValue(column, *converted);
@@ -250,6 +254,7 @@ void TrackList::ResetTrackFields() {
       cxGridMP3.removeAt(position);
   JvMemoryData1.clearColumns();
   JvMemoryData1.addColumn(kFileName, FieldType::String, kFileNameWidth);
+  fieldColumns_.clear();
   asRead_.clear();
   files_.clear();
   cannotHold_.clear();
@@ -312,6 +317,8 @@ void TrackList::rememberCellsAsWritten(int row, const QList<int>& columns) {
   for (int column : columns) values[size_t(column)] = JvMemoryData1.value(row, column);
   emit readValuesChanged(row);
 }
+
+int TrackList::tableColumnOfField(int fieldId) const { return fieldColumns_.value(fieldId, -1); }
 
 int TrackList::fieldIdOfColumn(int column) const {
   const QString& name = JvMemoryData1.column(column).name;

@@ -88,6 +88,8 @@ class TrackList : public QObject {
 
   // The catalogue field of a track table column; -1 for "FileName".
   int fieldIdOfColumn(int column) const;
+  // The track table column of a catalogue field; -1 when it has none.
+  int tableColumnOfField(int fieldId) const;
   // Empty when the row's file can hold the column's field; otherwise why
   // not. Such a cell cannot be edited and the commands pass it over.
   QString whyCannotHold(int row, int column) const;
@@ -118,6 +120,9 @@ class TrackList : public QObject {
   bool& disableActions_;
   bool restructuring_ = false;
   mutable QHash<QString, QString> cannotHold_;  // by "field|EXTENSION"
+  // Each field's track table column, kept where the columns change: a scan
+  // asks for it for every value of every file.
+  QHash<int, int> fieldColumns_;
   std::vector<std::vector<QVariant>> asRead_;  // by track table row and column
   std::vector<std::optional<FileIdentity>> files_;  // by track table row
 };

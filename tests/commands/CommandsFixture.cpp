@@ -18,8 +18,8 @@ int CommandsFixture::addTrack(const QString& relativeName, const QStringList& va
   ws.fields.mdFieldsInternal.clearFilter();
   tracks().append();
   ws.tracks.FillTrackRow(valueLines, relativeName, ws.fields.MediaTypeOfFile(relativeName));
-  tracks().post();
   ws.tracks.rememberAsRead(tracks().currentRow());
+  tracks().post();
   return tracks().currentRow();
 }
 

@@ -60,6 +60,26 @@ TEST_F(FieldMapFilter, ShowsTheMatchingRowsAndReturnsTheFirstColumnIndex) {
   }
 }
 
+// The same filter asked again starts at its first row and tells the views
+// nothing; once the map has changed, the filter shows the rows as they are.
+TEST_F(FieldMapFilter, AFilterAskedAgainFollowsChangesOfTheMap) {
+  MemTable& map = model.mdFieldsInternal;
+  model.FilterFieldMap(-1, 1, -1);
+  map.next();
+  int resets = 0;
+  QObject::connect(&map, &MemTable::tableReset, [&] { ++resets; });
+
+  EXPECT_EQ(model.FilterFieldMap(-1, 1, -1), 3);
+  EXPECT_EQ(at(map.currentRow(), model.fm().ID), 1);
+  EXPECT_EQ(resets, 0);
+
+  map.setValue(2, model.fm().MediaTypeID, 1);
+  map.setValue(0, model.fm().ColumnIndex, 7);
+  EXPECT_EQ(model.FilterFieldMap(-1, 1, -1), 7);
+  EXPECT_EQ(visibleIds(), QVector<int>({1, 2, 3}));
+  EXPECT_EQ(resets, 1);
+}
+
 TEST_F(FieldMapFilter, ResetMarksOnlyTheVisibleRowsShownNowhere) {
   const auto& fm = model.fm();
   model.FilterFieldMap(-1, 1, -1);

@@ -20,6 +20,8 @@ TEST_F(FieldMapWalk, ViewsAreToldOnceAfterTheWalk) {
     int rowChanges = 0;
     int resets = 0;
     MemTable& map = model.mdFieldsInternal;
+    // Each walk filters the map anew, which its views must hear of.
+    map.clearFilter();
     const auto rowConnection = QObject::connect(&map, &MemTable::currentRowChanged, [&] { ++rowChanges; });
     const auto resetConnection = QObject::connect(&map, &MemTable::tableReset, [&] {
       EXPECT_FALSE(map.controlsDisabled());

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 
 namespace quillora {
 namespace {
@@ -39,6 +40,29 @@ TEST_F(TrackModelTest, RowsAndColumnsArriveOneByOneEvenThroughARestructure) {
   EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Title");
   EXPECT_EQ(model.data(model.index(0, 2)).toString(), "1999");
   EXPECT_EQ(model.data(model.index(2, 3)).toString(), "Title");
+}
+
+// A scanned row reaches the views once, already filled: a sorted view places
+// it by its values, and no cell of it is announced as changed on its own.
+TEST_F(TrackModelTest, AScannedRowArrivesWithItsValues) {
+  addRow("a.mp3", kMpeg, {"31=Middle", "82=1999"});
+  QSortFilterProxyModel sorted;
+  sorted.setSourceModel(&model);
+  sorted.sort(1, Qt::DescendingOrder);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  QStringList albumsWhenInserted;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int) {
+    albumsWhenInserted << model.data(model.index(first, 1)).toString();
+  });
+
+  addRow("b.mp3", kMpeg, {"31=Zenith", "82=2001"});
+  addRow("c.mp3", kMpeg, {"31=Alpha"});
+
+  EXPECT_EQ(albumsWhenInserted, QStringList({"Zenith", "Alpha"}));
+  EXPECT_EQ(changed.count(), 0);
+  QStringList order;
+  for (int row = 0; row < sorted.rowCount(); ++row) order << sorted.index(row, 1).data().toString();
+  EXPECT_EQ(order, QStringList({"Zenith", "Middle", "Alpha"}));
 }
 
 TEST_F(TrackModelTest, AValueChangeIsOneCellChanged) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <tuple>
 
 namespace quillora {
 namespace {
@@ -57,6 +58,23 @@ TEST_F(TrackListTest, EveryMediaTypesRowOfAFieldIsLinkedToItsOneColumn) {
     EXPECT_EQ(mapValue(kAlbum, mediaType, fm().ColumnIndex).toInt(), 1);
     EXPECT_EQ(mapValue(kYear, mediaType, fm().ColumnIndex).toInt(), 2) << "no FLAC file had a year";
     EXPECT_TRUE(mapValue(kYear, mediaType, fm().ViewCheck).toBool());
+  }
+}
+
+// A refresh makes the columns anew in the order its first file gives them;
+// every value goes to its own field's column, not to where that field was.
+TEST_F(TrackListTest, ColumnsMadeAnewInAnotherOrderTakeTheirOwnValues) {
+  openTracks();
+  addRow("a.mp3", kMpeg, {"31=Album", "82=1999"});
+  openTracks();
+  addRow("b.mp3", kMpeg, {"82=2001", "31=Other"});
+  addRow("c.mp3", kMpeg, {"31=Third", "82=2002"});
+
+  EXPECT_EQ(columnFields(), QStringList({"FileName", "Field82", "Field31"}));
+  for (const auto& [row, album, year] : {std::tuple{0, "Other", "2001"}, std::tuple{1, "Third", "2002"}}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(cell(row, kAlbum).toString(), album);
+    EXPECT_EQ(cell(row, kYear).toString(), year);
   }
 }
 

@@ -47,8 +47,8 @@ void TracksFixture::addRow(const QString& relativeName, int mediaType,
                            const QStringList& valueLines) {
   tracks().append();
   ws.tracks.FillTrackRow(valueLines, relativeName, mediaType);
-  tracks().post();
   ws.tracks.rememberAsRead(tracks().currentRow());
+  tracks().post();
 }
 
 QVariant TracksFixture::cell(int row, int fieldId) const {

@@ -1,0 +1,44 @@
+#include "app/EventPacing.h"
+
+#include <QCoreApplication>
+
+namespace quillora {
+
+namespace {
+
+constexpr qint64 kInputMs = 100;
+constexpr qint64 kRedrawMs = 500;
+
+}  // namespace
+
+EventPacing::EventPacing(std::vector<QWidget*> slowViews) {
+  for (QWidget* view : slowViews) slowViews_.emplace_back(view);
+}
+
+void EventPacing::start() {
+  handled_.invalidate();
+  redrawn_.invalidate();
+}
+
+void EventPacing::step() {
+  if (handled_.isValid() && handled_.elapsed() < kInputMs) return;
+  const bool redraw = !redrawn_.isValid() || redrawn_.elapsed() >= kRedrawMs;
+  // A view whose updates are off drops the repaints asked of it; turning
+  // them on again repaints it whole.
+  allowRepaint(redraw);
+  QCoreApplication::processEvents();
+  handled_.start();
+  if (redraw) redrawn_.start();
+}
+
+void EventPacing::finish() {
+  allowRepaint(true);
+  start();
+}
+
+void EventPacing::allowRepaint(bool allowed) {
+  for (const QPointer<QWidget>& view : slowViews_)
+    if (view && view->updatesEnabled() != allowed) view->setUpdatesEnabled(allowed);
+}
+
+}  // namespace quillora

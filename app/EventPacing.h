@@ -1,0 +1,34 @@
+// How often a running command lets the window handle its events. Input is
+// read every 100 ms, so "Stop" and the status bar answer at once; the views
+// whose repaint costs many times what reading a small file does (the grids,
+// whose rows grow with every file) are redrawn at most every 500 ms.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace quillora {
+
+class EventPacing {
+ public:
+  explicit EventPacing(std::vector<QWidget*> slowViews);
+
+  // A command starts: its first step handles events and redraws everything.
+  void start();
+  // A command calls this after every file; it handles events when due.
+  void step();
+  // The command ended: the slow views are redrawn as usual again.
+  void finish();
+
+ private:
+  void allowRepaint(bool allowed);
+
+  std::vector<QPointer<QWidget>> slowViews_;
+  QElapsedTimer handled_;  // since events were last handled
+  QElapsedTimer redrawn_;  // since the slow views were last redrawn
+};
+
+}  // namespace quillora

@@ -1,0 +1,46 @@
+// How often a running command handles events: the slow views drop their
+// repaints between redraws, and are drawn as usual again once it ends.
+#include "app/EventPacing.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace quillora {
+namespace {
+
+TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfter) {
+  QWidget slow;
+  QWidget other;
+  slow.show();
+  other.show();
+  EventPacing pacing({&slow});
+  QElapsedTimer sinceFirstStep;
+
+  pacing.start();
+  pacing.step();
+  sinceFirstStep.start();
+  EXPECT_TRUE(slow.updatesEnabled()) << "a command's first step redraws everything";
+
+  QThread::msleep(150);
+  pacing.step();
+  // The first step's redraw is the last one for half a second.
+  if (sinceFirstStep.elapsed() < 450) {
+    EXPECT_FALSE(slow.updatesEnabled());
+  }
+  EXPECT_TRUE(other.updatesEnabled());
+
+  QThread::msleep(500);
+  pacing.step();
+  EXPECT_TRUE(slow.updatesEnabled()) << "half a second on, the view is redrawn";
+
+  QThread::msleep(150);
+  pacing.step();
+  pacing.finish();
+  EXPECT_TRUE(slow.updatesEnabled()) << "after the command the view repaints as usual";
+}
+
+}  // namespace
+}  // namespace quillora
