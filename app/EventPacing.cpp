@@ -17,7 +17,7 @@ EventPacing::EventPacing(std::vector<QWidget*> slowViews) {
 
 void EventPacing::start() {
   handled_.invalidate();
-  redrawn_.invalidate();
+  redrawn_.start();
 }
 
 void EventPacing::step() {
@@ -31,10 +31,7 @@ void EventPacing::step() {
   if (redraw) redrawn_.start();
 }
 
-void EventPacing::finish() {
-  allowRepaint(true);
-  start();
-}
+void EventPacing::finish() { allowRepaint(true); }
 
 void EventPacing::allowRepaint(bool allowed) {
   for (const QPointer<QWidget>& view : slowViews_)

@@ -1,7 +1,9 @@
 // How often a running command lets the window handle its events. Input is
 // read every 100 ms, so "Stop" and the status bar answer at once; the views
 // whose repaint costs many times what reading a small file does (the grids,
-// whose rows grow with every file) are redrawn at most every 500 ms.
+// whose rows grow with every file) are redrawn every 500 ms, the first time
+// half a second after the command started: a command that ends sooner shows
+// its result at once, without drawing its first rows on the way.
 #pragma once
 
 #include <QElapsedTimer>
@@ -16,7 +18,7 @@ class EventPacing {
  public:
   explicit EventPacing(std::vector<QWidget*> slowViews);
 
-  // A command starts: its first step handles events and redraws everything.
+  // A command starts.
   void start();
   // A command calls this after every file; it handles events when due.
   void step();
@@ -28,7 +30,7 @@ class EventPacing {
 
   std::vector<QPointer<QWidget>> slowViews_;
   QElapsedTimer handled_;  // since events were last handled
-  QElapsedTimer redrawn_;  // since the slow views were last redrawn
+  QElapsedTimer redrawn_;  // since the slow views were last redrawn or the command started
 };
 
 }  // namespace quillora

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace quillora::bench {
@@ -42,6 +43,10 @@ double timed(const std::function<void()>& work) {
   work();
   return double(clock.nsecsElapsed()) / 1e9;
 }
+
+// A scan is short: each side of a scan comparison runs this often, the two
+// sides taking turns, so that a slow moment of the machine falls on both.
+constexpr int kScanRuns = 5;
 
 // Runs work kRuns times; returns the shortest time in seconds.
 double bestSeconds(const std::function<void()>& work) {
@@ -101,9 +106,13 @@ void Measurements::scan() {
     progress(QStringLiteral("Scan of %1 ...").arg(files(count)));
     qint64 valueBytes = 0;
     int read = 0;
-    const double bare = bestSeconds([&] { read = ReadFolderWithTagLib(folder, valueBytes); });
-    require(read == count, QStringLiteral("TagLib read %1 of %2 files").arg(read).arg(count));
-    const double window = bestSeconds([&] { window_->refresh(folder); });
+    double bare = std::numeric_limits<double>::max();
+    double window = bare;
+    for (int run = 0; run < kScanRuns; ++run) {
+      bare = std::min(bare, timed([&] { read = ReadFolderWithTagLib(folder, valueBytes); }));
+      require(read == count, QStringLiteral("TagLib read %1 of %2 files").arg(read).arg(count));
+      window = std::min(window, timed([&] { window_->refresh(folder); }));
+    }
     require(window_->rows() == count, QStringLiteral("Refresh listed %1 of %2 files").arg(window_->rows()).arg(count));
     const double rate = count / window;
     const double bareRate = count / bare;

@@ -14,12 +14,14 @@ int intOf(const MemTable& table, int row, int column) { return table.value(row, 
 
 }  // namespace
 
-QString FileExtension(const QString& fileName) {
-  const int slash = fileName.lastIndexOf(QLatin1Char('/'));
-  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-  if (dot <= slash) return QString();
+QStringView FileExtensionOf(QStringView fileName) {
+  const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  if (dot <= slash) return {};
   return fileName.mid(dot + 1);
 }
+
+QString FileExtension(const QString& fileName) { return FileExtensionOf(fileName).toString(); }
 
 QString AsciiUpper(const QString& text) {
   QString result = text;

@@ -95,6 +95,8 @@ class FieldMapRowsKept {
 // The extension of the last path component without its dot, as written:
 // empty when the name has no dot after its last "/".
 QString FileExtension(const QString& fileName);
+// The same, seen in the name.
+QStringView FileExtensionOf(QStringView fileName);
 // Upper-cases the letters a to z only.
 QString AsciiUpper(const QString& text);
 

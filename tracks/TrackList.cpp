@@ -88,6 +88,13 @@ bool differs(const std::vector<QVariant>& read, const MemTable& tracks, int row,
 
 QString TrackFieldName(int fieldId) { return QStringLiteral("Field") + QString::number(fieldId); }
 
+int TrackFieldId(const QString& name) {
+  if (!name.startsWith(QLatin1String("Field"))) return -1;
+  bool ok = false;
+  const int id = QStringView(name).mid(5).toInt(&ok);
+  return ok ? id : -1;
+}
+
 TrackList::TrackList(FieldModel& fields, bool& disableActions)
     : fields_(fields), disableActions_(disableActions) {
   JvMemoryData1.addColumn(kFileName, FieldType::String, kFileNameWidth);
@@ -262,7 +269,11 @@ void TrackList::ResetTrackFields() {
 
 int TrackList::fieldOfColumn(int position) const {
   if (position < 0 || position >= cxGridMP3.count()) return -1;
-  return JvMemoryData1.columnIndex(cxGridMP3.at(position).fieldName);
+  // Asked for every cell a view draws or measures: a field's column is
+  // looked up by its identifier rather than by name.
+  const QString& name = cxGridMP3.at(position).fieldName;
+  const int fieldId = TrackFieldId(name);
+  return fieldId >= 0 ? tableColumnOfField(fieldId) : JvMemoryData1.columnIndex(name);
 }
 
 void TrackList::rememberAsRead(int row) {
@@ -320,24 +331,21 @@ void TrackList::rememberCellsAsWritten(int row, const QList<int>& columns) {
 
 int TrackList::tableColumnOfField(int fieldId) const { return fieldColumns_.value(fieldId, -1); }
 
-int TrackList::fieldIdOfColumn(int column) const {
-  const QString& name = JvMemoryData1.column(column).name;
-  if (!name.startsWith(QLatin1String("Field"))) return -1;
-  bool ok = false;
-  const int id = QStringView(name).mid(5).toInt(&ok);
-  return ok ? id : -1;
-}
+int TrackList::fieldIdOfColumn(int column) const { return TrackFieldId(JvMemoryData1.column(column).name); }
 
 QString TrackList::whyCannotHold(int row, int column) const {
   const int fieldId = fieldIdOfColumn(column);
   if (fieldId < 0) return QString();
   const QString name = JvMemoryData1.value(row, JvMemoryData1.columnIndexOrThrow(kFileName)).toString();
-  const QString extension = FileExtension(name);
-  const QString key = QString::number(fieldId) + QLatin1Char('|') + AsciiUpper(extension);
-  auto known = cannotHold_.constFind(key);
-  if (known == cannotHold_.constEnd())
-    known = cannotHold_.insert(key, WhyCannotHold(fields_, fieldId, fields_.MediaTypeOfFile(name), extension));
-  return *known;
+  const QStringView extension = FileExtensionOf(name);
+  auto known = std::find_if(cannotHold_.begin(), cannotHold_.end(),
+                            [&](const CannotHold& entry) { return entry.extension == extension; });
+  if (known == cannotHold_.end()) known = cannotHold_.insert(known, {extension.toString(), {}});
+  auto why = known->whyByField.constFind(fieldId);
+  if (why == known->whyByField.constEnd())
+    why = known->whyByField.insert(fieldId, WhyCannotHold(fields_, fieldId, fields_.MediaTypeOfFile(name),
+                                                          known->extension));
+  return *why;
 }
 
 QString TrackList::whyRefused(int column, const QString& text) const {

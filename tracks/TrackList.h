@@ -119,7 +119,13 @@ class TrackList : public QObject {
   FieldModel& fields_;
   bool& disableActions_;
   bool restructuring_ = false;
-  mutable QHash<QString, QString> cannotHold_;  // by "field|EXTENSION"
+  // Why a field cannot be held, by file extension as written and field: asked
+  // for every cell a view draws or measures, so found without building texts.
+  struct CannotHold {
+    QString extension;
+    QHash<int, QString> whyByField;
+  };
+  mutable std::vector<CannotHold> cannotHold_;
   // Each field's track table column, kept where the columns change: a scan
   // asks for it for every value of every file.
   QHash<int, int> fieldColumns_;
@@ -128,5 +134,8 @@ class TrackList : public QObject {
 };
 
 QString TrackFieldName(int fieldId);
+// The field a track table field name is made of ("Field31" is 31); -1 for
+// another name.
+int TrackFieldId(const QString& name);
 
 }  // namespace quillora

@@ -38,6 +38,17 @@ int TrackTableModel::tableColumn(const QModelIndex& index) const {
 }
 
 QVariant TrackTableModel::data(const QModelIndex& index, int role) const {
+  // A view asks for many roles of every cell it draws or measures; those
+  // served here are looked up, the others answered at once.
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case SortRole:
+    case PendingRole:
+    case CannotHoldRole:
+    case Qt::ToolTipRole: break;
+    default: return {};
+  }
   const int column = tableColumn(index);
   if (column < 0) return {};
   const MemTable& table = tracks_.JvMemoryData1;

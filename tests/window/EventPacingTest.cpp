@@ -17,22 +17,18 @@ TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfte
   slow.show();
   other.show();
   EventPacing pacing({&slow});
-  QElapsedTimer sinceFirstStep;
+  QElapsedTimer sinceStart;
 
   pacing.start();
+  sinceStart.start();
   pacing.step();
-  sinceFirstStep.start();
-  EXPECT_TRUE(slow.updatesEnabled()) << "a command's first step redraws everything";
-
-  QThread::msleep(150);
-  pacing.step();
-  // The first step's redraw is the last one for half a second.
-  if (sinceFirstStep.elapsed() < 450) {
+  // Half a second passes before the first redraw.
+  if (sinceStart.elapsed() < 450) {
     EXPECT_FALSE(slow.updatesEnabled());
   }
   EXPECT_TRUE(other.updatesEnabled());
 
-  QThread::msleep(500);
+  QThread::msleep(550);
   pacing.step();
   EXPECT_TRUE(slow.updatesEnabled()) << "half a second on, the view is redrawn";
 
