@@ -16,7 +16,7 @@ EventPacing::EventPacing(std::vector<QWidget*> slowViews) {
 }
 
 void EventPacing::start() {
-  handled_.invalidate();
+  handled_.start();
   redrawn_.start();
 }
 

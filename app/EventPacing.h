@@ -1,9 +1,9 @@
 // How often a running command lets the window handle its events. Input is
 // read every 100 ms, so "Stop" and the status bar answer at once; the views
 // whose repaint costs many times what reading a small file does (the grids,
-// whose rows grow with every file) are redrawn every 500 ms, the first time
-// half a second after the command started: a command that ends sooner shows
-// its result at once, without drawing its first rows on the way.
+// whose rows grow with every file) are redrawn every 500 ms. Both count from
+// the command's start: a command that ends sooner shows its result at once,
+// without drawing the window on the way.
 #pragma once
 
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ class EventPacing {
   void allowRepaint(bool allowed);
 
   std::vector<QPointer<QWidget>> slowViews_;
-  QElapsedTimer handled_;  // since events were last handled
+  QElapsedTimer handled_;  // since events were last handled or the command started
   QElapsedTimer redrawn_;  // since the slow views were last redrawn or the command started
 };
 

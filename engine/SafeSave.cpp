@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -143,6 +144,12 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // The bytes where a result of the original's length differs from it; only
 // the runs that are not the original's bytes at the same place are read.
+// Unchanged bytes this close to the last change are written again with it:
+// the disk writes whole pages, and a few longer writes cost less than many
+// short ones (a grown frame moves the frames after it, and most of their
+// bytes happen to stay).
+constexpr unsigned int kJoinedGap = 4096;
+
 std::vector<Patch> differences(const Overlay& result) {
   std::vector<Patch> patches;
   const FileBytes original(result.original());
@@ -151,6 +158,7 @@ std::vector<Patch> differences(const Overlay& result) {
     const TagLib::ByteVector now = result.read(run.offset, run.length);
     const TagLib::ByteVector was = original.read(run.offset, run.length);
     if (now.size() != run.length || was.size() != run.length) throw Failure("The file could not be read");
+    std::optional<unsigned int> lastEnd;  // of this run's last change
     for (unsigned int i = 0; i < now.size();) {
       if (now[i] == was[i]) {
         ++i;
@@ -158,12 +166,16 @@ std::vector<Patch> differences(const Overlay& result) {
       }
       unsigned int end = i;
       while (end < now.size() && now[end] != was[end]) ++end;
-      if (!patches.empty() && patches.back().offset + patches.back().after.size() == run.offset + i) {
+      if (lastEnd && i - *lastEnd <= kJoinedGap) {
+        patches.back().before.append(was.mid(*lastEnd, end - *lastEnd));
+        patches.back().after.append(now.mid(*lastEnd, end - *lastEnd));
+      } else if (!patches.empty() && patches.back().offset + patches.back().after.size() == run.offset + i) {
         patches.back().before.append(was.mid(i, end - i));
         patches.back().after.append(now.mid(i, end - i));
       } else {
         patches.push_back({run.offset + i, was.mid(i, end - i), now.mid(i, end - i)});
       }
+      lastEnd = end;
       i = end;
     }
   }

@@ -10,6 +10,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 #include <vector>
 
 namespace quillora::test {
@@ -112,6 +115,39 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
     EXPECT_EQ(statOf(paths[i]).st_ino, inodes[i]);
   }
   EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
+}
+
+// Write calls this process has made so far.
+long writeCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long value = 0;
+  while (io >> name >> value)
+    if (name == "syscw:") return value;
+  return -1;
+}
+
+// A longer album moves every frame after it into the room the tag keeps;
+// most of their bytes happen to stay the same, and the save still writes the
+// changed stretch in one piece rather than byte by byte.
+TEST(InPlace, AChangeThatMovesTheFramesAfterItTakesFewWrites) {
+  TempDir dir;
+  const std::string path = dir.copy("v23.mp3", "song.mp3");
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Grown " + std::string(600, 'g')).c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  const ino_t inode = statOf(path).st_ino;
+
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Longer " + std::string(700, 'l')).c_str());
+  const long before = writeCalls();
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  const long calls = writeCalls() - before;
+
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Longer " + std::string(700, 'l'));
+  EXPECT_EQ(statOf(path).st_ino, inode) << "the change was to fit in place";
+  ASSERT_GE(before, 0);
+  EXPECT_LE(calls, 4) << "the journal, the changed bytes and little else";
 }
 
 // The journal goes beside the file itself, not beside the link.

@@ -21,14 +21,15 @@ TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfte
 
   pacing.start();
   sinceStart.start();
+  QThread::msleep(150);
   pacing.step();
-  // Half a second passes before the first redraw.
+  // Events are handled, but half a second passes before the first redraw.
   if (sinceStart.elapsed() < 450) {
     EXPECT_FALSE(slow.updatesEnabled());
   }
   EXPECT_TRUE(other.updatesEnabled());
 
-  QThread::msleep(550);
+  QThread::msleep(400);
   pacing.step();
   EXPECT_TRUE(slow.updatesEnabled()) << "half a second on, the view is redrawn";
 
