@@ -17,6 +17,8 @@ namespace quillora {
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
+// The track table is made with its file name field first, every time.
+constexpr int kFileNameColumn = 0;
 
 // One field of a value list: its id and the value of its first line.
 struct ValueLine {
@@ -198,7 +200,7 @@ void TrackList::FillTrackRow(const QStringList& valueLines, const QString& relat
                              int mediaType) {
   ActionsDisabled disabled(disableActions_);
   MemTable& tracks = JvMemoryData1;
-  tracks.setFieldValue(tracks.columnIndexOrThrow(kFileName), relativeName);
+  tracks.setFieldValue(kFileNameColumn, relativeName);
   const std::vector<ValueLine> values = parseValueLines(valueLines);
 
   QStringList missing;
@@ -336,7 +338,7 @@ int TrackList::fieldIdOfColumn(int column) const { return TrackFieldId(JvMemoryD
 QString TrackList::whyCannotHold(int row, int column) const {
   const int fieldId = fieldIdOfColumn(column);
   if (fieldId < 0) return QString();
-  const QString name = JvMemoryData1.value(row, JvMemoryData1.columnIndexOrThrow(kFileName)).toString();
+  const QString name = JvMemoryData1.value(row, kFileNameColumn).toString();
   const QStringView extension = FileExtensionOf(name);
   auto known = std::find_if(cannotHold_.begin(), cannotHold_.end(),
                             [&](const CannotHold& entry) { return entry.extension == extension; });
