@@ -47,6 +47,8 @@ double timed(const std::function<void()>& work) {
 // A scan is short: each side of a scan comparison runs this often, the two
 // sides taking turns, so that a slow moment of the machine falls on both.
 constexpr int kScanRuns = 5;
+// Likewise for a change written into every file of a folder.
+constexpr int kChangeRuns = 3;
 
 // Runs work kRuns times; returns the shortest time in seconds.
 double bestSeconds(const std::function<void()>& work) {
@@ -151,25 +153,34 @@ ChangeCost Measurements::changeEveryFile(const QString& folder, int count) {
   const QString flushedFolder = library_.copyFolder(folder, name + "-taglib-flushed");
   ChangeCost cost;
   for (const QString& file : FolderFiles(folder)) cost.tagRegion += double(TagRegionBytes(file)) / count;
+  cost.commit = cost.inPlace = cost.inPlaceFlushed = std::numeric_limits<double>::max();
 
-  window_->refresh(folder);
-  require(window_->setEveryCell(kChangedCaption, kChangedValue) == count, "the album could not be typed in");
-  const FileSnapshot before(folder);
-  flushFileSystem(folder);
-  const qint64 writtenBefore = BytesWrittenSoFar();
-  cost.commit = timed([&] { window_->commit(); });
-  const qint64 writtenAfter = BytesWrittenSoFar();
-  if (writtenBefore >= 0 && writtenAfter >= 0) cost.bytesPerFile = double(writtenAfter - writtenBefore) / count;
-  const int modified = before.modifiedIn(FileSnapshot(folder));
-  require(modified == count, QStringLiteral("the commit wrote %1 of %2 files: %3")
-                                 .arg(modified).arg(count).arg(window_->lastMessage()));
-  for (const bool flush : {false, true}) {
-    int saved = 0;
+  // Each run gives the album another value of the same length; the sides
+  // take turns, the best run of each counting.
+  for (int run = 0; run < kChangeRuns; ++run) {
+    const QString value = kChangedValue + QLatin1Char(run % 2 == 0 ? 'A' : 'B');
+    window_->refresh(folder);
+    require(window_->setEveryCell(kChangedCaption, value) == count, "the album could not be typed in");
+    const FileSnapshot before(folder);
     flushFileSystem(folder);
-    const double seconds =
-        timed([&] { saved = WriteFolderWithTagLib(flush ? flushedFolder : bareFolder, kChangedValue, flush); });
-    require(saved == count, QStringLiteral("TagLib saved %1 of %2 files").arg(saved).arg(count));
-    (flush ? cost.inPlaceFlushed : cost.inPlace) = seconds;
+    const qint64 writtenBefore = BytesWrittenSoFar();
+    cost.commit = std::min(cost.commit, timed([&] { window_->commit(); }));
+    const qint64 writtenAfter = BytesWrittenSoFar();
+    // The bytes of the first change, from the album the files came with.
+    if (run == 0 && writtenBefore >= 0 && writtenAfter >= 0)
+      cost.bytesPerFile = double(writtenAfter - writtenBefore) / count;
+    const int modified = before.modifiedIn(FileSnapshot(folder));
+    require(modified == count, QStringLiteral("the commit wrote %1 of %2 files: %3")
+                                   .arg(modified).arg(count).arg(window_->lastMessage()));
+    for (const bool flush : {false, true}) {
+      int saved = 0;
+      flushFileSystem(folder);
+      const double seconds =
+          timed([&] { saved = WriteFolderWithTagLib(flush ? flushedFolder : bareFolder, value, flush); });
+      require(saved == count, QStringLiteral("TagLib saved %1 of %2 files").arg(saved).arg(count));
+      double& best = flush ? cost.inPlaceFlushed : cost.inPlace;
+      best = std::min(best, seconds);
+    }
   }
   return cost;
 }
