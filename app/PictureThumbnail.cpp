@@ -29,6 +29,9 @@ PictureThumbnail::PictureThumbnail(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureThumbnail::showPicture(const QByteArray& data, bool pending) {
+  if (!shownData_.isNull() && data == shownData_ && pending == shownPending_) return;
+  shownData_ = data;
+  shownPending_ = pending;
   const QImage image = QImage::fromData(data);
   imageSize_ = image.size();
   if (image.isNull())
@@ -41,6 +44,7 @@ void PictureThumbnail::showPicture(const QByteArray& data, bool pending) {
 }
 
 void PictureThumbnail::showNone() {
+  shownData_ = QByteArray();
   imageSize_ = QSize();
   image_->clear();
   caption_->setText(QStringLiteral("No picture"));

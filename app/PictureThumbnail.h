@@ -28,6 +28,10 @@ class PictureThumbnail : public QWidget {
   QLabel* image_;
   QLabel* caption_;
   QSize imageSize_;
+  // What is shown: the same picture again (after a commit, on a focus move
+  // between files of an album) is not decoded and scaled again.
+  QByteArray shownData_;
+  bool shownPending_ = false;
 };
 
 }  // namespace quillora
