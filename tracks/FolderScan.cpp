@@ -146,11 +146,12 @@ void FolderScan::AddTrackFile(const QString& relativeName) {
     unreadFiles_.push_back({relativeName, reason});
   MemTable& table = ws_.tracks.JvMemoryData1;
   table.append();
+  // Posted however the filling ends, so that the views hear of every row.
+  const auto posted = qScopeGuard([&table] { table.post(); });
   ws_.tracks.FillTrackRow(tag_->Texts().Lines(), relativeName, mediaType);
   // The values as read are known before the views hear of the row.
   ws_.tracks.rememberAsRead(table.currentRow());
   ws_.tracks.rememberFile(table.currentRow(), IdentityOfFile(tag_->FileNAme()));
-  table.post();
 }
 
 QString FolderScan::finalStatus() const {
