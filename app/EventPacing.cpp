@@ -31,7 +31,7 @@ void EventPacing::step() {
   if (redraw) redrawn_.start();
 }
 
-void EventPacing::finish() { allowRepaint(true); }
+void EventPacing::release() { allowRepaint(true); }
 
 void EventPacing::allowRepaint(bool allowed) {
   for (const QPointer<QWidget>& view : slowViews_)

@@ -22,8 +22,9 @@ class EventPacing {
   void start();
   // A command calls this after every file; it handles events when due.
   void step();
-  // The command ended: the slow views are redrawn as usual again.
-  void finish();
+  // The slow views repaint as usual again: the command ended, or it waits
+  // for the user in a dialog.
+  void release();
 
  private:
   void allowRepaint(bool allowed);

@@ -304,7 +304,7 @@ void TForm1::runCommand(Work&& work) {
     failure = QString::fromUtf8(e.what());
   }
   // The grid shows where the command ended before its error is shown.
-  pacing_->finish();
+  pacing_->release();
   if (failure) showError(*failure);
   setCommandsEnabled(true);
   running_ = false;
@@ -434,17 +434,25 @@ void TForm1::StartFeedback(int tag) { feedback_->StartFeedback(tag); }
 void TForm1::EndFeedback(int tag) { feedback_->EndFeedback(tag); }
 void TForm1::StepBusyIndicator() { feedback_->StepBusyIndicator(); }
 
+// A command may ask or tell the user on its way; the grids behind the
+// dialog show where it stands.
 void TForm1::showMessage(const QString& text, const QString& caption) {
+  pacing_->release();
   QMessageBox::information(this, caption, text);
 }
 
 bool TForm1::confirm(const QString& text, const QString& caption) {
+  pacing_->release();
   return QMessageBox::question(this, caption, text) == QMessageBox::Yes;
 }
 
-void TForm1::showError(const QString& text) { QMessageBox::critical(this, QStringLiteral("Quillora"), text); }
+void TForm1::showError(const QString& text) {
+  pacing_->release();
+  QMessageBox::critical(this, QStringLiteral("Quillora"), text);
+}
 
 std::optional<QString> TForm1::chooseImage() {
+  pacing_->release();
   const QString image = QFileDialog::getOpenFileName(this, QStringLiteral("Load Pictures"), folder(),
                                                      QStringLiteral("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
   if (image.isEmpty()) return std::nullopt;

@@ -149,7 +149,8 @@ void FolderScan::AddTrackFile(const QString& relativeName) {
   // Posted however the filling ends, so that the views hear of every row.
   const auto posted = qScopeGuard([&table] { table.post(); });
   ws_.tracks.FillTrackRow(tag_->Texts().Lines(), relativeName, mediaType);
-  // The values as read are known before the views hear of the row.
+  // The values as read are known before the views hear of the row (unless
+  // the file brought a new field: its row was posted before the restructure).
   ws_.tracks.rememberAsRead(table.currentRow());
   ws_.tracks.rememberFile(table.currentRow(), IdentityOfFile(tag_->FileNAme()));
 }

@@ -35,7 +35,7 @@ TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfte
 
   QThread::msleep(150);
   pacing.step();
-  pacing.finish();
+  pacing.release();
   EXPECT_TRUE(slow.updatesEnabled()) << "after the command the view repaints as usual";
 }
 
