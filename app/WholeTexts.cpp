@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace quillora {
 
 namespace {
@@ -33,6 +35,26 @@ WholeTextDelegate::WholeTextDelegate(Qt::TextElideMode elideMode, QObject* paren
 void WholeTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   option->textElideMode = elideMode_;
+}
+
+QSize WholeTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid()) return given.toSize();
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  const QWidget* widget = cell.widget;
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  const auto measure = [&] { return style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget); };
+  constexpr auto kNotPlain = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
+                             QStyleOptionViewItem::HasCheckIndicator;
+  if ((cell.features & kNotPlain) || cell.text.contains(QLatin1Char('\n'))) return measure();
+  auto texts = std::find_if(measured_.begin(), measured_.end(),
+                            [&](const MeasuredTexts& known) { return known.font == cell.font; });
+  if (texts == measured_.end()) texts = measured_.insert(texts, {cell.font, {}});
+  // Bounded: the texts of one fit, not of every folder ever shown.
+  if (texts->sizes.size() > 4096) texts->sizes.clear();
+  auto known = texts->sizes.constFind(cell.text);
+  if (known == texts->sizes.constEnd()) known = texts->sizes.insert(cell.text, measure());
+  return *known;
 }
 
 // The style draws a cell's text in its text rectangle, less a margin on

@@ -3,8 +3,14 @@
 // whatever tooltip the model gives it (such as why a cell cannot be edited).
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
+#include <QSize>
+#include <QString>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class QHeaderView;
 class QTableView;
@@ -27,12 +33,22 @@ class WholeTextDelegate : public QStyledItemDelegate {
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
+  // As the style measures the cell; a plain text (one line, no picture or
+  // check box beside it) is measured once per font: the cells of a column
+  // often hold the same text, and fitting a column measures many cells.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
+  struct MeasuredTexts {
+    QFont font;
+    QHash<QString, QSize> sizes;
+  };
+
   Qt::TextElideMode elideMode_;
+  mutable std::vector<MeasuredTexts> measured_;
 };
 
 // Shows a cut column caption whole as the header's tooltip.
