@@ -220,15 +220,13 @@ void TForm1::bindModels() {
   connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] {
     widths_->apply();
     showPictureColumn();
-    updateTitle();
-    showFileCounts();
+    showChanges();
     showFocusedFile();
   });
   // A running command changes many cells; the title follows once it ends.
   connect(trackModel_, &QAbstractItemModel::dataChanged, this, [this] {
     if (running_) return;
-    updateTitle();
-    showFileCounts();
+    showChanges();
   });
   connect(cxGridMP3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
@@ -253,16 +251,13 @@ void TForm1::bindModels() {
   bindPictures();
 }
 
-void TForm1::updateTitle() {
-  const bool pending = ws_.tracks.hasPendingChanges() || !ws_.pictures.isEmpty();
-  const QString title = pending ? QStringLiteral("Quillora*") : QStringLiteral("Quillora");
-  if (windowTitle() != title) setWindowTitle(title);
-}
-
-void TForm1::showFileCounts() {
+void TForm1::showChanges() {
   const int files = trackModel_->rowCount();
   int changed = 0;
   for (int row = 0; row < files; ++row) changed += ws_.tracks.isRowPending(row) ? 1 : 0;
+  const bool pending = changed > 0 || !ws_.pictures.isEmpty();
+  const QString title = pending ? QStringLiteral("Quillora*") : QStringLiteral("Quillora");
+  if (windowTitle() != title) setWindowTitle(title);
   QString text;
   if (files > 0) text = files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files);
   if (changed > 0) text += QStringLiteral(", %1 changed").arg(changed);
@@ -309,8 +304,7 @@ void TForm1::runCommand(Work&& work) {
   setCommandsEnabled(true);
   running_ = false;
   widths_->fit();
-  updateTitle();
-  showFileCounts();
+  showChanges();
   if (!cxGridMP3->currentIndex().isValid()) focusFirstTrack();
   followFocusedTrack();
   showFocusedPicture();

@@ -153,9 +153,10 @@ class TForm1 : public QMainWindow, public Host {
   void runCommand(Work&& work);
   void setCommandsEnabled(bool enabled);
   bool mayDiscardPendingChanges();
-  void updateTitle();
-  // The status bar's "12 files, 3 changed" and the focused file's full path.
-  void showFileCounts();
+  // The title's mark of changes not committed and the status bar's "12
+  // files, 3 changed", from one look at every row.
+  void showChanges();
+  // The focused file's full path in the status bar.
   void showFocusedFile();
   void focusFirstTrack();
   void followFocusedTrack();
