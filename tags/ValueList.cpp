@@ -1,12 +1,18 @@
 #include "tags/ValueList.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace quillora {
 
 QString LineName(const QString& line) { return line.left(line.indexOf(QLatin1Char('='))); }
 
 qsizetype ValueList::indexOf(int fieldId) const {
-  const QString name = QString::number(fieldId);
-  // Compared in place: a reading sets every field, each looked up here.
+  // Compared in place, the identifier's digits never made into a text: a
+  // reading sets every field, each looked up here.
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), fieldId);
+  const QLatin1StringView name(digits, written.ptr - digits);
   for (qsizetype i = 0; i < lines_.size(); ++i) {
     const QStringView line(lines_[i]);
     if (line.left(line.indexOf(QLatin1Char('='))) == name) return i;
