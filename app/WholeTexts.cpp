@@ -44,9 +44,10 @@ QSize WholeTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
   const QWidget* widget = cell.widget;
   const QStyle* style = widget ? widget->style() : QApplication::style();
   const auto measure = [&] { return style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget); };
-  constexpr auto kNotPlain = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
-                             QStyleOptionViewItem::HasCheckIndicator;
-  if ((cell.features & kNotPlain) || cell.text.contains(QLatin1Char('\n'))) return measure();
+  // Wrapping needs a width to wrap at: a cell measured without one is one line.
+  const bool wraps = (cell.features & QStyleOptionViewItem::WrapText) && cell.rect.isValid();
+  const bool beside = cell.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
+  if (wraps || beside || cell.text.contains(QLatin1Char('\n'))) return measure();
   auto texts = std::find_if(measured_.begin(), measured_.end(),
                             [&](const MeasuredTexts& known) { return known.font == cell.font; });
   if (texts == measured_.end()) texts = measured_.insert(texts, {cell.font, {}});

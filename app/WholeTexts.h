@@ -33,9 +33,10 @@ class WholeTextDelegate : public QStyledItemDelegate {
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
-  // As the style measures the cell; a plain text (one line, no picture or
-  // check box beside it) is measured once per font: the cells of a column
-  // often hold the same text, and fitting a column measures many cells.
+  // As the style measures the cell; a plain text (one line, not wrapped at
+  // a width, no picture or check box beside it) is measured once per font:
+  // the cells of a column often hold the same text, and fitting a column
+  // measures many cells.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
