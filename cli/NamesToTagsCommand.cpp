@@ -4,7 +4,6 @@
 #include "cli/FolderSession.h"
 #include "commands/NameToIDTag.h"
 
-
 namespace quillora::cli {
 
 namespace {

@@ -29,7 +29,6 @@ int MemTable::addColumn(const QString& name, FieldType type, int size) {
   columns_.push_back(def);
   handlers_.emplace_back();
   ++version_;
-  columnsByName_.insert(name, columnCount() - 1);
   return columnCount() - 1;
 }
 
@@ -52,11 +51,9 @@ void MemTable::clearColumns() {
   columns_.clear();
   handlers_.clear();
   ++version_;
-  columnsByName_.clear();
 }
 
 int MemTable::columnIndex(const QString& name) const {
-  if (const auto exact = columnsByName_.constFind(name); exact != columnsByName_.constEnd()) return *exact;
   for (int i = 0; i < columnCount(); ++i)
     if (columns_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;

@@ -10,7 +10,6 @@
 // once, and filling it costs no notification per value.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -154,9 +153,6 @@ class MemTable : public QObject {
 
   QString name_;
   std::vector<ColumnDef> columns_;
-  // Column indexes by name as added: most lookups name a column exactly as
-  // it was added, and the track table's are asked for on every cell shown.
-  QHash<QString, int> columnsByName_;
   std::vector<Row> rows_;
   std::vector<ChangeHandler> handlers_;
   QVector<int> visible_;

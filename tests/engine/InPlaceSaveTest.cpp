@@ -6,6 +6,9 @@
 
 #include "engine/EngineApi.h"
 
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include <utility>
 #include <vector>
 
 namespace quillora::test {
@@ -133,6 +137,15 @@ long writeCalls() {
 TEST(InPlace, AChangeThatMovesTheFramesAfterItTakesFewWrites) {
   TempDir dir;
   const std::string path = dir.copy("v23.mp3", "song.mp3");
+  const std::string audio = decodedAudio(path);
+  const std::string title = tagOf(path, &TagLib::Tag::title);
+  const std::string artist = tagOf(path, &TagLib::Tag::artist);
+  const auto yearAndTrack = [&] {
+    const TagLib::FileRef file(path.c_str());
+    return std::pair{file.tag()->year(), file.tag()->track()};
+  };
+  const auto moved = yearAndTrack();
+  ASSERT_NE(moved.first, 0u) << "the fixture has a year after the album";
   ASSERT_TRUE(analyze(path));
   ID3V2SetTextFrameW(frameId("TALB"), u16("Grown " + std::string(600, 'g')).c_str());
   ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
@@ -144,7 +157,12 @@ TEST(InPlace, AChangeThatMovesTheFramesAfterItTakesFewWrites) {
   ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
   const long calls = writeCalls() - before;
 
+  // Read back from the file: the album, the frames that moved, the audio.
   EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Longer " + std::string(700, 'l'));
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::title), title);
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::artist), artist);
+  EXPECT_EQ(yearAndTrack(), moved);
+  EXPECT_EQ(decodedAudio(path), audio);
   EXPECT_EQ(statOf(path).st_ino, inode) << "the change was to fit in place";
   ASSERT_GE(before, 0);
   EXPECT_LE(calls, 4) << "the journal, the changed bytes and little else";
