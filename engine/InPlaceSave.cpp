@@ -1,5 +1,6 @@
 #include "engine/InPlaceSave.h"
 
+#include "engine/FlushTogether.h"
 #include "engine/Journal.h"
 #include "engine/WorkingCopy.h"
 
@@ -27,15 +28,22 @@ std::string writeJournal(const std::string& folder, const std::vector<JournaledF
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return {};
   const TagLib::ByteVector bytes = journalFor(files);
-  const bool ok = writeAt(fd, bytes, 0) && fsync(fd) == 0;
-  const int error = errno;
+  bool ok = writeAt(fd, bytes, 0);
+  int error = errno;
+  if (ok) {
+    // The journal and its name in the folder reach the disk together.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::vector<int> errors = flushTogether({fd, dir});
+    ok = errors[0] == 0;
+    error = errors[0];
+    if (dir >= 0) ::close(dir);
+  }
   ::close(fd);
   if (!ok) {
     unlink(path.c_str());
     errno = error;
     return {};
   }
-  flushFolder(folder);
   return path;
 }
 
@@ -80,19 +88,23 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
     for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
     return reasons;
   }
-  // All files written first, then flushed, so the disk takes them together.
-  // Only their data need reach the disk: their length stays.
+  // All files written first, then flushed together. Only their data need
+  // reach the disk: their length stays.
+  std::vector<int> written;
   for (const Open& file : open) {
-    if (!writePatches(file.fd, file.save->patches, true))
+    if (!writePatches(file.fd, file.save->patches, true)) {
       reasons[file.index] = std::strerror(errno);
-    else
-      sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a head start only
+      written.push_back(-1);
+    } else {
+      written.push_back(file.fd);
+    }
   }
+  const std::vector<int> flushErrors = flushDataTogether(written);
   std::vector<JournaledFile> stuck;
   for (size_t k = 0; k < open.size(); ++k) {
     const Open& file = open[k];
-    if (reasons[file.index].empty() && fdatasync(file.fd) != 0)
-      reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(errno);
+    if (reasons[file.index].empty() && flushErrors[k] != 0)
+      reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(flushErrors[k]);
     // A file that failed gets its old bytes back at once; where even that
     // fails, a journal of it alone stays for the next process to try.
     if (!reasons[file.index].empty() &&

@@ -2,6 +2,7 @@
 
 #include "engine/FolderSweep.h"
 #include "engine/InPlaceSave.h"
+#include "engine/WorkingCopy.h"
 
 #include <sys/stat.h>
 
@@ -59,17 +60,19 @@ void SaveBatch::complete() {
     for (size_t k = 0; k < indexes.size(); ++k)
       if (!reasons[k].empty()) failures_.push_back({waiting[indexes[k]].path, reasons[k]});
   }
-  // All copies reach the disk first; each file is checked right before its
-  // copy replaces it.
+  // All copies reach the disk first, together; each file is checked right
+  // before its copy replaces it.
+  std::vector<size_t> copied;
+  std::vector<WorkingCopy*> copies;
+  for (size_t i = 0; i < waiting.size(); ++i)
+    if (waiting[i].save.copy) copied.push_back(i), copies.push_back(waiting[i].save.copy.get());
+  const std::vector<std::string> notFlushed = WorkingCopy::flushAll(copies);
   std::vector<bool> flushed(waiting.size(), false);
-  for (size_t i = 0; i < waiting.size(); ++i) {
-    if (!waiting[i].save.copy) continue;
-    try {
-      waiting[i].save.copy->flush();
-      flushed[i] = true;
-    } catch (const Failure& failure) {
-      failures_.push_back({waiting[i].path, failure.what()});
-    }
+  for (size_t k = 0; k < copied.size(); ++k) {
+    if (notFlushed[k].empty())
+      flushed[copied[k]] = true;
+    else
+      failures_.push_back({waiting[copied[k]].path, notFlushed[k]});
   }
   std::set<std::string> folders;
   for (size_t i = 0; i < waiting.size(); ++i) {

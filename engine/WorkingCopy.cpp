@@ -1,5 +1,6 @@
 #include "engine/WorkingCopy.h"
 
+#include "engine/FlushTogether.h"
 #include "engine/FolderSweep.h"
 #include "engine/Overlay.h"
 #include "engine/SafeSave.h"
@@ -15,6 +16,8 @@
 namespace quillora::engine {
 
 namespace {
+
+constexpr char kNotFlushed[] = "The working copy could not be flushed";
 
 [[noreturn]] void fail(const char* what) {
   throw Failure(std::string(what) + ": " + std::strerror(errno));
@@ -114,7 +117,16 @@ void WorkingCopy::startFlush() {
 }
 
 void WorkingCopy::flush() {
-  if (fsync(fd_) != 0) fail("The working copy could not be flushed");
+  if (fsync(fd_) != 0) fail(kNotFlushed);
+}
+
+std::vector<std::string> WorkingCopy::flushAll(const std::vector<WorkingCopy*>& copies) {
+  std::vector<int> fds;
+  for (const WorkingCopy* copy : copies) fds.push_back(copy->fd_);
+  std::vector<std::string> reasons;
+  for (const int error : flushTogether(fds))
+    reasons.push_back(error == 0 ? std::string() : std::string(kNotFlushed) + ": " + std::strerror(error));
+  return reasons;
 }
 
 void WorkingCopy::putInPlace() {

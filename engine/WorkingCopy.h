@@ -37,6 +37,9 @@ class WorkingCopy {
   void startFlush();
   // Returns once the copy is on disk. Throws Failure.
   void flush();
+  // Flushes the copies together; gives, per copy, why it could not be
+  // flushed, or an empty text.
+  static std::vector<std::string> flushAll(const std::vector<WorkingCopy*>& copies);
   // Renames the copy over the target. Throws Failure.
   void putInPlace();
   // keepOwnerAndMode, flush, putInPlace, then the folder flushed.
