@@ -11,7 +11,11 @@ namespace quillora::engine {
 
 namespace {
 
-constexpr long kWindowSize = 64 * 1024;
+// A page: TagLib reads a tag's body in one read, which goes past the window,
+// and otherwise reads a few bytes or a kilobyte at scattered places (the
+// frames after the tag, the footers at the end); larger windows cost their
+// copying and clearing at each of those places in a file of many megabytes.
+constexpr long kWindowSize = 4 * 1024;
 
 // Up to `length` bytes at `offset`; fewer at the end of the file or on an error.
 TagLib::ByteVector readAt(int fd, long offset, long length) {

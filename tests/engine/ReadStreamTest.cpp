@@ -23,7 +23,7 @@ struct Step {
 TEST(ReadStreamTest, ReadsAndSeeksAsTagLibsFileStream) {
   const TempDir dir;
   const std::string path = dir.file("bytes.bin");
-  constexpr long kSize = 200000;  // more than three windows
+  constexpr long kSize = 200000;  // many windows
   {
     std::ofstream out(path, std::ios::binary);
     for (long i = 0; i < kSize; ++i) out.put(static_cast<char>((i * 7 + i / 251) & 0xFF));
@@ -33,6 +33,7 @@ TEST(ReadStreamTest, ReadsAndSeeksAsTagLibsFileStream) {
       {-160, IOStream::End, 32},          {65530, IOStream::Beginning, 20}, {0, IOStream::Current, 70000},
       {-10, IOStream::Current, 4},        {-5, IOStream::Beginning, 3},  {kSize - 3, IOStream::Beginning, 10},
       {10, IOStream::End, 5},             {100, IOStream::Beginning, 0}, {0, IOStream::Beginning, 300000},
+      {4090, IOStream::Beginning, 20},    {0, IOStream::Current, 1024},  {0, IOStream::Current, 5000},
   };
   TagLib::FileStream expected(path.c_str(), true);
   engine::ReadStream actual(path);
