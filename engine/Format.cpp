@@ -1,5 +1,6 @@
 #include "engine/Format.h"
 
+#include "engine/AnalysisStream.h"
 #include "engine/Overlay.h"
 #include "engine/ReadStream.h"
 #include "engine/Text.h"
@@ -50,9 +51,11 @@ void Format::setPictures(TagLib::File&, const Pictures&) const {
 Opened streamFor(const std::string& path, Access access) {
   Opened opened;
   if (Overlay* overlay = Overlay::named(path))
-    opened.stream = std::make_unique<OverlayStream>(*overlay, access == Access::Read);
+    opened.stream = std::make_unique<OverlayStream>(*overlay, access != Access::Write);
   else if (access == Access::Read)
     opened.stream = std::make_unique<ReadStream>(path);
+  else if (access == Access::Analysis)
+    opened.stream = std::make_unique<AnalysisStream>(path);
   else
     opened.stream = std::make_unique<TagLib::FileStream>(path.c_str());
   return opened;

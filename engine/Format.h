@@ -62,8 +62,10 @@ struct Opened {
   std::unique_ptr<TagLib::File> file;
 };
 
-// What a file is opened for: reading its items only, or a save's edit.
-enum class Access { Read, Write };
+// What a file is opened for: reading its items only; reading them for an
+// analysis whose parse a save of the unchanged file may go on to edit
+// (through an AnalysisStream); or a save's edit.
+enum class Access { Read, Analysis, Write };
 
 // The stream for a file opened for `access`, with no file on it yet.
 Opened streamFor(const std::string& path, Access access);

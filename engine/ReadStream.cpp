@@ -35,12 +35,11 @@ TagLib::ByteVector readAt(int fd, long offset, long length) {
 
 ReadStream::ReadStream(const std::string& path) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+  if (fd_ >= 0 && (::fstat(fd_, &info_) != 0 || !S_ISREG(info_.st_mode))) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (fd_ >= 0) length_ = static_cast<long>(info.st_size);
+  if (fd_ >= 0) length_ = static_cast<long>(info_.st_size);
 }
 
 ReadStream::~ReadStream() {

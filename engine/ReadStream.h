@@ -5,6 +5,8 @@
 
 #include <taglib/tiostream.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace quillora::engine {
@@ -29,11 +31,14 @@ class ReadStream final : public TagLib::IOStream {
   void seek(long offset, Position p = Beginning) override;
   long tell() const override { return position_; }
   long length() override { return length_; }
+  // The file as it was when opened; nullptr when it could not be opened.
+  const struct stat* opened() const { return fd_ >= 0 ? &info_ : nullptr; }
 
  private:
   std::string path_;
   int fd_ = -1;
   long length_ = 0;
+  struct stat info_ {};
   long position_ = 0;
   long windowStart_ = 0;
   TagLib::ByteVector window_;

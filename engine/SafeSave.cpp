@@ -1,5 +1,6 @@
 #include "engine/SafeSave.h"
 
+#include "engine/AnalysisStream.h"
 #include "engine/FileBytes.h"
 #include "engine/FolderSweep.h"
 #include "engine/InPlaceSave.h"
@@ -88,12 +89,11 @@ Changes putPictures(const Format& format, TagLib::File& file, const Pictures& pi
   return changed;
 }
 
-// Applies the edit to the copy and returns what the copy's items must be;
+// Applies the edit to the opened result and returns what the copy's items must be;
 // `changes` grows by the items the pictures changed, `expectedPictures` is
 // what the copy must hold.
-Items edit(const std::string& copy, const Format& format, Changes& changes, bool clear, const Pictures* pictures,
+Items edit(Opened& opened, const Format& format, Changes& changes, bool clear, const Pictures* pictures,
            Sound& sound, Pictures& expectedPictures) {
-  Opened opened = format.open(copy, Access::Write);
   if (!opened.file) throw Failure(notValidReason(format));
   sound = soundOf(*opened.file);
   const Items before = format.items(*opened.file);
@@ -140,6 +140,23 @@ Ranges verify(const std::string& original, const Ranges& originalAudio, const st
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The result opened for the edit: the analysis's parse, turned to the result,
+// where the file is the one it parsed and nothing has written to it since
+// (a write moves the change time, which no program can set back), and the
+// result starts as the file's own bytes; else the result parsed anew.
+Opened resultToEdit(Opened analysed, const struct stat& now, const Prefix& prefix, Overlay& result,
+                    const Format& format) {
+  auto* stream = dynamic_cast<AnalysisStream*>(analysed.stream.get());
+  const struct stat* then = stream ? stream->opened() : nullptr;
+  if (analysed.file && then && sameFile(*then, now) && then->st_ctim.tv_sec == now.st_ctim.tv_sec &&
+      then->st_ctim.tv_nsec == now.st_ctim.tv_nsec && prefix.replaced == 0 && prefix.bytes.isEmpty()) {
+    stream->turnTo(result);
+    return analysed;
+  }
+  analysed = {};
+  return format.open(result.name(), Access::Write);
 }
 
 // The bytes where a result of the original's length differs from it; only
@@ -196,7 +213,7 @@ std::string errnoReason(int error) {
 }
 
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& requested, bool clear,
-                     const Pictures* pictures) {
+                     const Pictures* pictures, Opened analysed) {
   const std::string target = resolved(path);
   // What a process cut short in the folder is undone before the file is read.
   sweepFolder(folderOf(target));
@@ -219,7 +236,11 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
   Sound sound;
   SaveWork work;
   Changes changes = requested;
-  work.items = edit(result.name(), format, changes, clear, pictures, sound, work.pictures);
+  {
+    // Closed before the result is checked, and before the overlay it reads.
+    Opened edited = resultToEdit(std::move(analysed), info, prefix, result, format);
+    work.items = edit(edited, format, changes, clear, pictures, sound, work.pictures);
+  }
   format.finish(result.name(), changes);
   const Ranges resultAudio =
       verify(target, *originalAudio, result.name(), format, changes, clear, work.items, work.pictures, sound);

@@ -40,9 +40,10 @@ struct SaveWork {
 // of a result that cannot be patched in place; `pictures`, when given,
 // replace the pictures the tags hold. Throws Failure with the reason; the
 // original is as it was. A save that would change no byte gives nothing to
-// write.
+// write. `analysed`, the file as the format opened it for an analysis, is
+// edited in place of a new parse when the file is still as it was.
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear,
-                     const Pictures* pictures = nullptr);
+                     const Pictures* pictures = nullptr, Opened analysed = {});
 
 // Throws Failure when the file of a prepared save is no longer the one the
 // save read: replacing it would lose what changed it.

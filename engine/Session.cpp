@@ -36,15 +36,17 @@ bool Session::analyze(const std::string& path) {
 
 void Session::reload() {
   valid_ = false;
+  analysed_ = {};
   items_.clear();
   pictures_.reset();
   flacFacts_.reset();
   tagItems_.reset();
   if (!format_) return;
-  Opened opened = format_->open(path_, Access::Read);
+  Opened opened = format_->open(path_, Access::Analysis);
   if (!opened.file) return;
   items_ = format_->items(*opened.file);
   valid_ = true;
+  analysed_ = std::move(opened);
 }
 
 std::string Session::invalidReason(const Format& format) const {
@@ -144,7 +146,8 @@ bool Session::run(const Format* format, const Changes& changes, bool clear) {
     // A second save of a file must start from its first one.
     if (batch_.waitsFor(path_)) batch_.complete();
     const Pictures* pictures = pendingPictures_ ? &*pendingPictures_ : nullptr;
-    SaveWork work = prepareSave(path_, *format, changes, clear, pictures);
+    // The analysis's parse serves one save at most: the save edits it.
+    SaveWork work = prepareSave(path_, *format, changes, clear, pictures, std::exchange(analysed_, {}));
     if (work.prepared && batch_.isOpen()) {
       batch_.add(path_, std::move(*work.prepared));
     } else if (work.prepared) {

@@ -75,6 +75,8 @@ class Session {
   std::string path_;
   const Format* format_ = nullptr;
   bool valid_ = false;
+  // The file as the analysis parsed it, until a save edits it.
+  Opened analysed_;
   Items items_;
   Changes pending_;
   // The pictures the file holds, read at the first call after it was

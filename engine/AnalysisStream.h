@@ -1,0 +1,48 @@
+// The stream a file is analysed through. It reads as a ReadStream; a save of
+// the same, unchanged file turns it to the save's overlay, whose bytes are
+// then the file's, so the file TagLib parsed for the analysis is the one the
+// save edits, without being parsed again.
+#pragma once
+
+#include "engine/Overlay.h"
+#include "engine/ReadStream.h"
+
+#include <taglib/tiostream.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+namespace quillora::engine {
+
+class AnalysisStream final : public TagLib::IOStream {
+ public:
+  explicit AnalysisStream(const std::string& path);
+
+  // The file as it was when the stream opened it; nullptr when it could not.
+  const struct stat* opened() const { return opened_; }
+  // From now on reads and writes go to the overlay, from the same position.
+  void turnTo(Overlay& overlay);
+
+  TagLib::FileName name() const override { return stream_->name(); }
+  TagLib::ByteVector readBlock(unsigned long length) override { return stream_->readBlock(length); }
+  void writeBlock(const TagLib::ByteVector& data) override { stream_->writeBlock(data); }
+  void insert(const TagLib::ByteVector& data, unsigned long start, unsigned long replace) override {
+    stream_->insert(data, start, replace);
+  }
+  void removeBlock(unsigned long start, unsigned long length) override { stream_->removeBlock(start, length); }
+  bool readOnly() const override { return stream_->readOnly(); }
+  bool isOpen() const override { return stream_->isOpen(); }
+  void seek(long offset, Position p = Beginning) override { stream_->seek(offset, p); }
+  void clear() override { stream_->clear(); }
+  long tell() const override { return stream_->tell(); }
+  long length() override { return stream_->length(); }
+  void truncate(long length) override { stream_->truncate(length); }
+
+ private:
+  std::unique_ptr<TagLib::IOStream> stream_;
+  const struct stat* opened_ = nullptr;
+};
+
+}  // namespace quillora::engine

@@ -1,0 +1,70 @@
+// A save edits the file as its analysis parsed it only while the file is
+// still the one that was parsed; whatever wrote to it since is kept, and a
+// second save after one analysis starts from the first.
+#include "EngineTestSupport.h"
+
+#include "engine/EngineApi.h"
+
+#include <gtest/gtest.h>
+
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace quillora::test {
+namespace {
+
+// Another program gives the file a title of the same length in place and
+// sets its times back, so only the change time tells that it was written.
+void retitleBehindTheEnginesBack(const std::string& path, const std::string& title) {
+  const struct stat before = statOf(path);
+  {
+    TagLib::MPEG::File file(path.c_str());
+    ASSERT_TRUE(file.isValid() && file.hasID3v2Tag());
+    const auto version = file.ID3v2Tag()->header()->majorVersion() == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4;
+    file.ID3v2Tag()->setTitle(TagLib::String(title, TagLib::String::UTF8));
+    ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate));
+  }
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const struct stat after = statOf(path);
+  ASSERT_EQ(after.st_size, before.st_size) << "the other program must not move the audio";
+  ASSERT_TRUE(sameTime(after.st_mtim, before.st_mtim));
+}
+
+TEST(AnalysedFile, AFileWrittenToSinceItsAnalysisIsSavedFromWhatItHoldsNow) {
+  for (const char* fixture : {"v23.mp3", "v24.mp3"}) {
+    SCOPED_TRACE(fixture);
+    TempDir dir;
+    const std::string path = dir.copy(fixture);
+    const std::string title = tagOf(path, &TagLib::Tag::title);
+    ASSERT_FALSE(title.empty());
+    const std::string otherTitle(TagLib::String(title, TagLib::String::UTF8).size(), 'Z');
+
+    ASSERT_TRUE(analyze(path));
+    retitleBehindTheEnginesBack(path, otherTitle);
+    ID3V2SetTextFrameW(frameId("TALB"), u16("Ours").c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+
+    EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Ours");
+    EXPECT_EQ(tagOf(path, &TagLib::Tag::title), otherTitle) << "the other program's title was lost";
+  }
+}
+
+TEST(AnalysedFile, ASecondSaveAfterOneAnalysisKeepsTheFirst) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3");
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("First").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ID3V2SetTextFrameW(frameId("TIT2"), u16("Second").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "First");
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Second");
+}
+
+}  // namespace
+}  // namespace quillora::test
