@@ -88,10 +88,18 @@ std::optional<Ranges> mpegAudio(const std::string& path) {
   const FileBytes file(path);
   const int64_t begin = id3v2End(file);
   const int64_t end = trailingTagsStart(file, begin);
-  // Zero bytes may pad the space between the tag and the first frame.
-  const TagLib::ByteVector start = file.read(begin, std::min<int64_t>(end - begin, 1 << 16));
+  // Zero bytes may pad the space between the tag and the first frame (up to
+  // 64 KB of them are passed over); they are read a page at a time, as far
+  // as they go.
+  const int64_t paddingEnd = begin + std::min<int64_t>(end - begin, 1 << 16);
   int64_t first = begin;
-  while (first - begin < start.size() && start[first - begin] == '\0') ++first;
+  while (first < paddingEnd) {
+    const TagLib::ByteVector page = file.read(first, std::min<int64_t>(paddingEnd - first, 4096));
+    unsigned int zeros = 0;
+    while (zeros < page.size() && page[zeros] == '\0') ++zeros;
+    first += zeros;
+    if (page.isEmpty() || zeros < page.size()) break;
+  }
   const auto frame = mpegFrameAt(file, first);
   if (!frame || first + frame->length > end) return std::nullopt;
   const int64_t second = first + frame->length;

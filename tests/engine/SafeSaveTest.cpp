@@ -174,6 +174,27 @@ TEST(SafeSave, AValueTheFormatCannotHoldFailsTheSave) {
   EXPECT_EQ(readBytes(path), bytes);
 }
 
+// Zero bytes between the tag and the first frame (room some taggers leave)
+// are passed over to find the audio, however many pages they take, and the
+// save keeps them as they were.
+TEST(SafeSave, ZeroBytesBetweenTheTagAndTheAudioStayAsTheyWere) {
+  for (const size_t zeros : {size_t(1), size_t(3000), size_t(9000)}) {
+    SCOPED_TRACE(zeros);
+    TempDir dir;
+    const std::string path = dir.copy("v24.mp3");
+    std::string bytes = readBytes(path);
+    bytes.insert(bytes.size() - audioOf(path).size(), std::string(zeros, '\0'));
+    writeBytes(path, bytes);
+    const std::string audio = audioOf(path);
+
+    ASSERT_TRUE(analyze(path)) << lastError();
+    ID3V2SetTextFrameW(frameId("TALB"), u16("Zeros").c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Zeros");
+    EXPECT_EQ(audioOf(path), audio);
+  }
+}
+
 TEST(SafeSave, TheLastErrorIsEmptyAfterASuccess) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3");
