@@ -75,9 +75,13 @@ bool sameBytes(const FileBytes& fileA, const Ranges& rangesA, const FileBytes& f
   while (a < rangesA.size() && b < rangesB.size()) {
     const Range& ra = rangesA[a];
     const Range& rb = rangesB[b];
-    const int64_t want = std::min({kBlock, ra.length - withinA, rb.length - withinB});
     const int64_t atA = ra.offset + withinA, atB = rb.offset + withinB;
-    if (want > 0 && !fileA.knownSame(atA, fileB, atB, want)) {
+    // The whole of what is left of both ranges is asked first: audio a save
+    // left in place is known the same at one look.
+    const int64_t left = std::min(ra.length - withinA, rb.length - withinB);
+    const bool allKnown = left > kBlock && fileA.knownSame(atA, fileB, atB, left);
+    const int64_t want = allKnown ? left : std::min(kBlock, left);
+    if (!allKnown && want > 0 && !fileA.knownSame(atA, fileB, atB, want)) {
       blockA.resize(kBlock), blockB.resize(kBlock);
       if (fileA.readInto(atA, want, blockA.data()) != want || fileB.readInto(atB, want, blockB.data()) != want ||
           std::memcmp(blockA.data(), blockB.data(), size_t(want)) != 0)
