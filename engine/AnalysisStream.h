@@ -21,7 +21,10 @@ class AnalysisStream final : public TagLib::IOStream {
   explicit AnalysisStream(const std::string& path);
 
   // The file as it was when the stream opened it; nullptr when it could not.
-  const struct stat* opened() const { return opened_; }
+  const struct stat* opened() const { return opened_ ? &info_ : nullptr; }
+  // Closes the file once the analysis has read it, so that no file stays
+  // open (a drive stays free to unmount); nothing is read until turnTo().
+  void closeFile();
   // From now on reads and writes go to the overlay, from the same position.
   void turnTo(Overlay& overlay);
 
@@ -42,7 +45,13 @@ class AnalysisStream final : public TagLib::IOStream {
 
  private:
   std::unique_ptr<TagLib::IOStream> stream_;
-  const struct stat* opened_ = nullptr;
+  ReadStream* reading_ = nullptr;  // stream_ until turnTo()
+  struct stat info_ {};
+  bool opened_ = false;
 };
+
+// Closes the file an analysis opened through an AnalysisStream; any other
+// stream is left as it is.
+void closeAnalysedFile(Opened& opened);
 
 }  // namespace quillora::engine

@@ -42,8 +42,11 @@ ReadStream::ReadStream(const std::string& path) : path_(path) {
   if (fd_ >= 0) length_ = static_cast<long>(info_.st_size);
 }
 
-ReadStream::~ReadStream() {
+ReadStream::~ReadStream() { close(); }
+
+void ReadStream::close() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 TagLib::ByteVector ReadStream::readBlock(unsigned long length) {

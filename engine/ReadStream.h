@@ -31,8 +31,11 @@ class ReadStream final : public TagLib::IOStream {
   void seek(long offset, Position p = Beginning) override;
   long tell() const override { return position_; }
   long length() override { return length_; }
-  // The file as it was when opened; nullptr when it could not be opened.
+  // The file as it was when opened; nullptr when it could not be opened or
+  // has been closed.
   const struct stat* opened() const { return fd_ >= 0 ? &info_ : nullptr; }
+  // Closes the file: reads give nothing from now on.
+  void close();
 
  private:
   std::string path_;

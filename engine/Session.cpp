@@ -1,5 +1,6 @@
 #include "engine/Session.h"
 
+#include "engine/AnalysisStream.h"
 #include "engine/FolderSweep.h"
 #include "engine/SafeSave.h"
 #include "engine/TagItemEdit.h"
@@ -46,6 +47,7 @@ void Session::reload() {
   if (!opened.file) return;
   items_ = format_->items(*opened.file);
   valid_ = true;
+  closeAnalysedFile(opened);
   analysed_ = std::move(opened);
 }
 

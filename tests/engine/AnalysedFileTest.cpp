@@ -10,8 +10,10 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillora::test {
 namespace {
@@ -64,6 +66,33 @@ TEST(AnalysedFile, ASecondSaveAfterOneAnalysisKeepsTheFirst) {
 
   EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "First");
   EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Second");
+}
+
+// The descriptors of this process that refer to the file.
+int openedAs(const std::string& path) {
+  int count = 0;
+  const std::string fds = "/proc/self/fd";
+  if (DIR* dir = opendir(fds.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      char target[4096];
+      const ssize_t size = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target);
+      count += size > 0 && std::string(target, size_t(size)) == path ? 1 : 0;
+    }
+    closedir(dir);
+  }
+  return count;
+}
+
+// The parse an analysis keeps for the save does not keep the file open, so
+// a drive whose files were read can be unmounted.
+TEST(AnalysedFile, NoFileStaysOpenAfterAnAnalysis) {
+  for (const char* fixture : {"v24.mp3", "tagged.flac", "tagged.m4a", "tagged.ogg"}) {
+    SCOPED_TRACE(fixture);
+    TempDir dir;
+    const std::string path = dir.copy(fixture);
+    ASSERT_TRUE(analyze(path)) << lastError();
+    EXPECT_EQ(openedAs(path), 0);
+  }
 }
 
 }  // namespace
