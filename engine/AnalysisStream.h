@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,11 @@ class AnalysisStream final : public TagLib::IOStream {
  public:
   explicit AnalysisStream(const std::string& path);
 
-  // The file as it was when the stream opened it; nullptr when it could not.
-  const struct stat* opened() const { return opened_ ? &info_ : nullptr; }
+  // The file as it was when the stream opened it, where its change time will
+  // tell whether anything wrote to it since; nullptr when the file could not
+  // be opened or read whole, or changed so shortly before the analysis that
+  // a write right after it could leave the change time as it was.
+  const struct stat* opened() const;
   // Closes the file once the analysis has read it, so that no file stays
   // open (a drive stays free to unmount); nothing is read until turnTo().
   void closeFile();
@@ -48,10 +52,16 @@ class AnalysisStream final : public TagLib::IOStream {
   ReadStream* reading_ = nullptr;  // stream_ until turnTo()
   struct stat info_ {};
   bool opened_ = false;
+  struct timespec analysedAt_ {};
 };
 
 // Closes the file an analysis opened through an AnalysisStream; any other
 // stream is left as it is.
 void closeAnalysedFile(Opened& opened);
+
+// Whether the file system of the open file keeps a change time that only the
+// system sets (FAT keeps it with the modification time, which a program can
+// set back); other file systems are not trusted with it.
+bool keepsChangeTimes(int fd);
 
 }  // namespace quillora::engine

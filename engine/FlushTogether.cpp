@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <system_error>
 #include <thread>
 
 namespace quillora::engine {
@@ -26,9 +25,10 @@ std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
   std::vector<std::thread> threads;
   const size_t helpers = std::min(fds.size(), kMostInFlight) - (fds.empty() ? 0 : 1);
   try {
+    threads.reserve(helpers);  // so that starting a thread never moves the running ones
     for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer threads than wished: the ones running share the files.
+  } catch (...) {
+    // Fewer threads than wished, or none: the ones running share the files.
   }
   work();
   for (std::thread& thread : threads) thread.join();

@@ -60,6 +60,16 @@ using Ranges = std::vector<Range>;
 struct Opened {
   std::unique_ptr<TagLib::IOStream> stream;
   std::unique_ptr<TagLib::File> file;
+
+  Opened() = default;
+  Opened(Opened&&) = default;
+  // The file held before goes before the stream it reads.
+  Opened& operator=(Opened&& other) noexcept {
+    file.reset();
+    stream = std::move(other.stream);
+    file = std::move(other.file);
+    return *this;
+  }
 };
 
 // What a file is opened for: reading its items only; reading them for an

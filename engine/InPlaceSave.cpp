@@ -32,10 +32,14 @@ std::string writeJournal(const std::string& folder, const std::vector<JournaledF
   int error = errno;
   if (ok) {
     // The journal and its name in the folder reach the disk together.
+    // A folder that cannot be opened, or whose file system cannot flush a
+    // folder, is taken as it is; any other failure to flush it fails the
+    // journal.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::vector<int> errors = flushTogether({fd, dir});
-    ok = errors[0] == 0;
-    error = errors[0];
+    const bool folderFlushed = errors[1] == 0 || errors[1] == EINVAL || errors[1] == EOPNOTSUPP;
+    ok = errors[0] == 0 && folderFlushed;
+    error = errors[0] != 0 ? errors[0] : errors[1];
     if (dir >= 0) ::close(dir);
   }
   ::close(fd);

@@ -56,13 +56,16 @@ TagLib::ByteVector ReadStream::readBlock(unsigned long length) {
   if (position_ < windowStart_ || position_ + wanted > windowEnd) {
     if (wanted >= kWindowSize) {
       TagLib::ByteVector bytes = readAt(fd_, position_, wanted);
+      readFailed_ = readFailed_ || bytes.size() < static_cast<unsigned long>(wanted);
       position_ += static_cast<long>(bytes.size());
       return bytes;
     }
     // A window never reaches past the end: most files of a folder are
     // smaller than a window, and the bytes are cleared before being read.
     windowStart_ = position_;
-    window_ = readAt(fd_, position_, std::min(kWindowSize, length_ - position_));
+    const long windowSize = std::min(kWindowSize, length_ - position_);
+    window_ = readAt(fd_, position_, windowSize);
+    readFailed_ = readFailed_ || window_.size() < static_cast<unsigned long>(windowSize);
   }
   TagLib::ByteVector bytes = window_.mid(static_cast<unsigned int>(position_ - windowStart_),
                                          static_cast<unsigned int>(wanted));

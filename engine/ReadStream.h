@@ -36,12 +36,16 @@ class ReadStream final : public TagLib::IOStream {
   const struct stat* opened() const { return fd_ >= 0 ? &info_ : nullptr; }
   // Closes the file: reads give nothing from now on.
   void close();
+  // Whether a read gave fewer bytes than the file held when it was opened
+  // (an error of the drive, or the file cut short meanwhile).
+  bool readFailed() const { return readFailed_; }
 
  private:
   std::string path_;
   int fd_ = -1;
   long length_ = 0;
   struct stat info_ {};
+  bool readFailed_ = false;
   long position_ = 0;
   long windowStart_ = 0;
   TagLib::ByteVector window_;

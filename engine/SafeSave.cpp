@@ -143,15 +143,18 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The result opened for the edit: the analysis's parse, turned to the result,
-// where the file is the one it parsed and nothing has written to it since
-// (a write moves the change time, which no program can set back), and the
-// result starts as the file's own bytes; else the result parsed anew.
+// where the file the result reads (`now`, open as the result's original) is
+// the one it parsed and nothing has written to it since (a write moves the
+// change time, which on the file systems that keep it no program can set
+// back), and the result starts as the file's own bytes; else the result
+// parsed anew.
 Opened resultToEdit(Opened analysed, const struct stat& now, const Prefix& prefix, Overlay& result,
                     const Format& format) {
   auto* stream = dynamic_cast<AnalysisStream*>(analysed.stream.get());
   const struct stat* then = stream ? stream->opened() : nullptr;
   if (analysed.file && then && sameFile(*then, now) && then->st_ctim.tv_sec == now.st_ctim.tv_sec &&
-      then->st_ctim.tv_nsec == now.st_ctim.tv_nsec && prefix.replaced == 0 && prefix.bytes.isEmpty()) {
+      then->st_ctim.tv_nsec == now.st_ctim.tv_nsec && prefix.replaced == 0 && prefix.bytes.isEmpty() &&
+      keepsChangeTimes(result.originalFd())) {
     stream->turnTo(result);
     return analysed;
   }
@@ -238,7 +241,7 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
   Changes changes = requested;
   {
     // Closed before the result is checked, and before the overlay it reads.
-    Opened edited = resultToEdit(std::move(analysed), info, prefix, result, format);
+    Opened edited = resultToEdit(std::move(analysed), opened, prefix, result, format);
     work.items = edit(edited, format, changes, clear, pictures, sound, work.pictures);
   }
   format.finish(result.name(), changes);

@@ -10,6 +10,10 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +40,10 @@ void retitleBehindTheEnginesBack(const std::string& path, const std::string& tit
   ASSERT_TRUE(sameTime(after.st_mtim, before.st_mtim));
 }
 
+// The analysis keeps its parse for a save only for a file last changed a
+// while before it (a fixture just copied is not).
+void letTheCopySettle() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+
 TEST(AnalysedFile, AFileWrittenToSinceItsAnalysisIsSavedFromWhatItHoldsNow) {
   for (const char* fixture : {"v23.mp3", "v24.mp3"}) {
     SCOPED_TRACE(fixture);
@@ -44,6 +52,7 @@ TEST(AnalysedFile, AFileWrittenToSinceItsAnalysisIsSavedFromWhatItHoldsNow) {
     const std::string title = tagOf(path, &TagLib::Tag::title);
     ASSERT_FALSE(title.empty());
     const std::string otherTitle(TagLib::String(title, TagLib::String::UTF8).size(), 'Z');
+    letTheCopySettle();
 
     ASSERT_TRUE(analyze(path));
     retitleBehindTheEnginesBack(path, otherTitle);
@@ -55,17 +64,48 @@ TEST(AnalysedFile, AFileWrittenToSinceItsAnalysisIsSavedFromWhatItHoldsNow) {
   }
 }
 
-TEST(AnalysedFile, ASecondSaveAfterOneAnalysisKeepsTheFirst) {
-  TempDir dir;
-  const std::string path = dir.copy("v24.mp3");
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("First").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
-  ID3V2SetTextFrameW(frameId("TIT2"), u16("Second").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+// One analysis, two saves: the second starts from what the first left,
+// whether the first wrote the file, wrote nothing (a clear of a file without
+// tags) or failed.
+TEST(AnalysedFile, ASecondSaveAfterOneAnalysisStartsFromTheFirst) {
+  struct Case {
+    const char* name;
+    const char* fixture;
+    std::function<void()> first;
+    const char* album;  // after both saves
+  };
+  const Case cases[] = {
+      {"written", "v24.mp3",
+       [] {
+         ID3V2SetTextFrameW(frameId("TALB"), u16("First").c_str());
+         ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+       },
+       "First"},
+      {"nothing to write", "plain.mp3", [] { ASSERT_EQ(AUDIOClearTagsW(), -1) << lastError(); }, ""},
+      // A picture frame takes no text, which fails the save; the album set
+      // with it stays pending, and the frame's removal lets the next go.
+      {"failed", "v24.mp3",
+       [] {
+         ID3V2SetTextFrameW(frameId("TALB"), u16("Pending").c_str());
+         ID3V2SetTextFrameW(frameId("APIC"), u16("no text").c_str());
+         ASSERT_EQ(ID3V2SaveChangesW(), 0);
+         ID3V2SetTextFrameW(frameId("APIC"), u16("").c_str());
+       },
+       "Pending"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.copy(c.fixture);
+    letTheCopySettle();
+    ASSERT_TRUE(analyze(path));
+    c.first();
+    ID3V2SetTextFrameW(frameId("TIT2"), u16("Second").c_str());
+    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
 
-  EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "First");
-  EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Second");
+    EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Second");
+    EXPECT_EQ(tagOf(path, &TagLib::Tag::album), c.album);
+  }
 }
 
 // The descriptors of this process that refer to the file.
