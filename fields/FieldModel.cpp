@@ -105,9 +105,13 @@ QString FieldModel::ExtensionList() const {
 
 bool FieldModel::IsKnownExtension(const QString& ext) const {
   if (ext.isEmpty()) return false;
+  if (knownExtensionsOf_ != mdMediaFormat.version()) {
+    knownExtensions_ = AsciiUpper(ExtensionList());
+    knownExtensionsOf_ = mdMediaFormat.version();
+  }
   // Every list begins and ends with a comma, so the joined lists hold an
   // entry between commas exactly when one of them does.
-  return AsciiUpper(ExtensionList()).contains(QLatin1Char(',') + AsciiUpper(ext) + QLatin1Char(','));
+  return knownExtensions_.contains(QLatin1Char(',') + AsciiUpper(ext) + QLatin1Char(','));
 }
 
 int FieldModel::CatalogueRow(int fieldId) const {

@@ -72,6 +72,10 @@ class FieldModel {
   // then: a scan filters it to each file's media type in turn.
   std::map<std::tuple<int, int, int>, QVector<int>> filterRows_;
   quint64 filterRowsOf_ = ~quint64(0);
+  // The media formats' extension lists joined and upper-cased, while the
+  // formats are as they were then: a scan asks for every file.
+  mutable QString knownExtensions_;
+  mutable quint64 knownExtensionsOf_ = ~quint64(0);
 };
 
 // Keeps the rows the field map shows (the fields panel's rows) across work

@@ -46,6 +46,26 @@ TEST(MediaType, ExtensionListJoinsEveryFormatsList) {
   EXPECT_TRUE(list.endsWith(",MP4,M4A,M4V,,APE,"));
 }
 
+// An extension is known when it is one whole entry of some format's list, as
+// the lists are now: a list edited after a lookup counts at the next one.
+TEST(MediaType, AKnownExtensionIsAWholeEntryOfTheListsAsTheyAreNow) {
+  const struct {
+    const char* ext;
+    bool known;
+  } cases[] = {{"mp3", true}, {"Flac", true}, {"WV", true}, {"MP", false}, {"", false}, {"xyz", false}};
+  FieldModel model;
+  for (const auto& c : cases) EXPECT_EQ(model.IsKnownExtension(c.ext), c.known) << c.ext;
+
+  MemTable& formats = model.mdMediaFormat;
+  const int list = formats.columnIndexOrThrow("FormatExt");
+  int mp3 = 0;
+  while (mp3 < formats.rowCount() && !formats.value(mp3, list).toString().contains(",MP3,")) ++mp3;
+  ASSERT_LT(mp3, formats.rowCount());
+  formats.setValue(mp3, list, formats.value(mp3, list).toString() + "XYZ,");
+  EXPECT_TRUE(model.IsKnownExtension("xyz"));
+  EXPECT_TRUE(model.IsKnownExtension("mp3"));
+}
+
 // Every built-in media type has a name users know; the stored name is
 // kept for a type the program does not know.
 TEST(MediaType, DisplayNamesAreTheFormatsAsUsersKnowThem) {
