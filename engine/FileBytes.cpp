@@ -82,7 +82,10 @@ bool sameBytes(const FileBytes& fileA, const Ranges& rangesA, const FileBytes& f
     const bool allKnown = left > kBlock && fileA.knownSame(atA, fileB, atB, left);
     const int64_t want = allKnown ? left : std::min(kBlock, left);
     if (!allKnown && want > 0 && !fileA.knownSame(atA, fileB, atB, want)) {
-      blockA.resize(kBlock), blockB.resize(kBlock);
+      // Only as large as asked: a short range (FLAC's stream facts) would
+      // otherwise pay for clearing two whole blocks.
+      const size_t needed = std::max(blockA.size(), size_t(want));
+      blockA.resize(needed), blockB.resize(needed);
       if (fileA.readInto(atA, want, blockA.data()) != want || fileB.readInto(atB, want, blockB.data()) != want ||
           std::memcmp(blockA.data(), blockB.data(), size_t(want)) != 0)
         return false;
