@@ -24,15 +24,14 @@ bool changedLongBefore(const struct timespec& changed, const struct timespec& an
 AnalysisStream::AnalysisStream(const std::string& path) {
   clock_gettime(CLOCK_REALTIME, &analysedAt_);
   auto reading = std::make_unique<ReadStream>(path);
-  if (const struct stat* info = reading->opened()) info_ = *info, opened_ = true;
   reading_ = reading.get();
   stream_ = std::move(reading);
 }
 
 const struct stat* AnalysisStream::opened() const {
-  if (!opened_ || (reading_ && reading_->readFailed()) || !changedLongBefore(info_.st_ctim, analysedAt_))
-    return nullptr;
-  return &info_;
+  const struct stat* info = reading_ ? reading_->opened() : nullptr;
+  if (!info || reading_->readFailed() || !changedLongBefore(info->st_ctim, analysedAt_)) return nullptr;
+  return info;
 }
 
 void AnalysisStream::closeFile() {
@@ -44,7 +43,6 @@ void AnalysisStream::turnTo(Overlay& overlay) {
   reading_ = nullptr;
   stream_ = std::make_unique<OverlayStream>(overlay, false);
   stream_->seek(position);
-  opened_ = false;
 }
 
 void closeAnalysedFile(Opened& opened) {

@@ -50,8 +50,6 @@ class AnalysisStream final : public TagLib::IOStream {
  private:
   std::unique_ptr<TagLib::IOStream> stream_;
   ReadStream* reading_ = nullptr;  // stream_ until turnTo()
-  struct stat info_ {};
-  bool opened_ = false;
   struct timespec analysedAt_ {};
 };
 

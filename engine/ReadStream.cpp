@@ -39,7 +39,8 @@ ReadStream::ReadStream(const std::string& path) : path_(path) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (fd_ >= 0) length_ = static_cast<long>(info_.st_size);
+  opened_ = fd_ >= 0;
+  if (opened_) length_ = static_cast<long>(info_.st_size);
 }
 
 ReadStream::~ReadStream() { close(); }

@@ -31,9 +31,9 @@ class ReadStream final : public TagLib::IOStream {
   void seek(long offset, Position p = Beginning) override;
   long tell() const override { return position_; }
   long length() override { return length_; }
-  // The file as it was when opened; nullptr when it could not be opened or
-  // has been closed.
-  const struct stat* opened() const { return fd_ >= 0 ? &info_ : nullptr; }
+  // The file as it was when opened, also once closed; nullptr when it could
+  // not be opened.
+  const struct stat* opened() const { return opened_ ? &info_ : nullptr; }
   // Closes the file: reads give nothing from now on.
   void close();
   // Whether a read gave fewer bytes than the file held when it was opened
@@ -45,6 +45,7 @@ class ReadStream final : public TagLib::IOStream {
   int fd_ = -1;
   long length_ = 0;
   struct stat info_ {};
+  bool opened_ = false;
   bool readFailed_ = false;
   long position_ = 0;
   long windowStart_ = 0;

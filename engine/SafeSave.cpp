@@ -89,9 +89,9 @@ Changes putPictures(const Format& format, TagLib::File& file, const Pictures& pi
   return changed;
 }
 
-// Applies the edit to the opened result and returns what the copy's items must be;
-// `changes` grows by the items the pictures changed, `expectedPictures` is
-// what the copy must hold.
+// Applies the edit to the opened result and returns what the result's items
+// must be; `changes` grows by the items the pictures changed,
+// `expectedPictures` is what the result must hold.
 Items edit(Opened& opened, const Format& format, Changes& changes, bool clear, const Pictures* pictures,
            Sound& sound, Pictures& expectedPictures) {
   if (!opened.file) throw Failure(notValidReason(format));
