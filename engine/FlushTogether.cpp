@@ -1,18 +1,19 @@
 #include "engine/FlushTogether.h"
 
+#include "engine/HelperThreads.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <thread>
+#include <future>
 
 namespace quillora::engine {
 
 namespace {
 
-// Enough flushes in flight for the disk to serve them together; more threads
-// only cost their start.
+// Enough flushes in flight for the disk to serve them together.
 constexpr size_t kMostInFlight = 16;
 
 std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
@@ -22,16 +23,15 @@ std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
     for (size_t i; (i = next++) < fds.size();)
       if (fds[i] >= 0 && flush(fds[i]) != 0) errors[i] = errno;
   };
-  std::vector<std::thread> threads;
-  const size_t helpers = std::min(fds.size(), kMostInFlight) - (fds.empty() ? 0 : 1);
+  std::vector<std::future<void>> helpers;
+  const size_t wanted = std::min(fds.size(), kMostInFlight);
   try {
-    threads.reserve(helpers);  // so that starting a thread never moves the running ones
-    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    for (size_t t = 1; t < wanted; ++t) helpers.push_back(runAside(work));
   } catch (...) {
-    // Fewer threads than wished, or none: the ones running share the files.
+    // Fewer helpers, or none: the ones asked share the files with this thread.
   }
   work();
-  for (std::thread& thread : threads) thread.join();
+  for (std::future<void>& helper : helpers) helper.wait();
   return errors;
 }
 

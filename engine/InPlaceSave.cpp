@@ -2,7 +2,6 @@
 
 #include "engine/FlushTogether.h"
 #include "engine/Journal.h"
-#include "engine/WorkingCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,36 +20,6 @@ bool writePatches(int fd, const std::vector<Patch>& patches, bool after) {
   return true;
 }
 
-// The journal, written and flushed under a name of this process; its name,
-// or empty with errno set.
-std::string writeJournal(const std::string& folder, const std::vector<JournaledFile>& files) {
-  std::string path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  const TagLib::ByteVector bytes = journalFor(files);
-  bool ok = writeAt(fd, bytes, 0);
-  int error = errno;
-  if (ok) {
-    // The journal and its name in the folder reach the disk together.
-    // A folder that cannot be opened, or whose file system cannot flush a
-    // folder, is taken as it is; any other failure to flush it fails the
-    // journal.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::vector<int> errors = flushTogether({fd, dir});
-    const bool folderFlushed = errors[1] == 0 || errors[1] == EINVAL || errors[1] == EOPNOTSUPP;
-    ok = errors[0] == 0 && folderFlushed;
-    error = errors[0] != 0 ? errors[0] : errors[1];
-    if (dir >= 0) ::close(dir);
-  }
-  ::close(fd);
-  if (!ok) {
-    unlink(path.c_str());
-    errno = error;
-    return {};
-  }
-  return path;
-}
-
 struct Open {
   const PreparedSave* save;
   size_t index;
@@ -59,7 +28,8 @@ struct Open {
 
 }  // namespace
 
-std::vector<std::string> patchInPlace(const std::string& folder, const std::vector<const PreparedSave*>& saves) {
+std::vector<std::string> patchInPlace(const std::string& folder, const std::vector<const PreparedSave*>& saves,
+                                      FolderJournals& journals) {
   std::vector<std::string> reasons(saves.size());
   std::vector<Open> open;
   std::vector<JournaledFile> journaled;
@@ -86,8 +56,7 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   }
   if (open.empty()) return reasons;
 
-  const std::string journal = writeJournal(folder, journaled);
-  if (journal.empty()) {
+  if (!journals.write(folder, journalFor(journaled))) {
     const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
     for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
     return reasons;
@@ -116,11 +85,13 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
       stuck.push_back(journaled[k]);
     ::close(file.fd);
   }
-  if (!stuck.empty() && writeJournal(folder, stuck).empty()) return reasons;
-  // The removal is waited for: a journal the disk brought back after a power
+  if (!stuck.empty() && !leaveJournal(folder, journalFor(stuck))) {
+    journals.leave(folder);
+    return reasons;
+  }
+  // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
-  unlink(journal.c_str());
-  flushFolder(folder);
+  journals.clear(folder);
   return reasons;
 }
 

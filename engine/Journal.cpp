@@ -14,9 +14,13 @@ namespace quillora::engine {
 namespace {
 
 // The journal is read only on the machine that wrote it: numbers are in the
-// machine's own byte order.
-const char kMagic[] = "QUILLORA JOURNAL 1\n";
+// machine's own byte order. A journal of the second kind gives its length
+// after the magic, so that it can be written over a longer one; one of the
+// first kind takes the whole file.
+const char kMagic[] = "QUILLORA JOURNAL 2\n";
+const char kWholeFileMagic[] = "QUILLORA JOURNAL 1\n";
 constexpr unsigned kMagicSize = sizeof(kMagic) - 1;
+static_assert(sizeof kWholeFileMagic == sizeof kMagic);
 
 template <class T>
 void put(TagLib::ByteVector& out, T value) {
@@ -59,13 +63,25 @@ struct Entry {
   std::vector<Patch> patches;
 };
 
+// The part of the journal the checksum covers, which follows it; none where
+// the journal is not complete.
+std::optional<unsigned> bodySize(const TagLib::ByteVector& bytes) {
+  if (bytes.size() < kMagicSize + 8) return std::nullopt;
+  if (bytes.startsWith(kWholeFileMagic)) return bytes.size() - 4;
+  if (!bytes.startsWith(kMagic)) return std::nullopt;
+  uint32_t body = 0;
+  std::memcpy(&body, bytes.data() + kMagicSize, sizeof body);
+  if (body < kMagicSize + 4 || body > bytes.size() - 4) return std::nullopt;
+  return body;
+}
+
 std::optional<std::vector<Entry>> parse(const TagLib::ByteVector& bytes) {
-  if (bytes.size() < kMagicSize + 4 || !bytes.startsWith(kMagic)) return std::nullopt;
-  const unsigned body = bytes.size() - 4;
-  if (bytes.mid(0, body).checksum() != bytes.toUInt(body, false)) return std::nullopt;
-  const TagLib::ByteVector content = bytes.mid(0, body);
+  const std::optional<unsigned> body = bodySize(bytes);
+  if (!body || bytes.mid(0, *body).checksum() != bytes.toUInt(*body, false)) return std::nullopt;
+  const TagLib::ByteVector content = bytes.mid(0, *body);
   Reader in(content);
   in.skip(kMagicSize);
+  if (bytes.startsWith(kMagic)) in.skip(4);
   uint32_t count = 0;
   if (!in.get(count)) return std::nullopt;
   std::vector<Entry> entries;
@@ -149,6 +165,7 @@ bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset) {
 
 TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files) {
   TagLib::ByteVector out(kMagic, kMagicSize);
+  put<uint32_t>(out, 0);  // the length, known at the end
   put<uint32_t>(out, static_cast<uint32_t>(files.size()));
   for (const JournaledFile& file : files) {
     putBytes(out, TagLib::ByteVector(file.name.data(), static_cast<unsigned>(file.name.size())));
@@ -164,9 +181,13 @@ TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files) {
       putBytes(out, patch.after);
     }
   }
+  const uint32_t body = out.size();
+  std::memcpy(out.data() + kMagicSize, &body, sizeof body);
   out.append(TagLib::ByteVector::fromUInt(out.checksum(), false));
   return out;
 }
+
+bool clearJournal(int fd) { return writeAt(fd, TagLib::ByteVector(kMagicSize, '\0'), 0); }
 
 void rollBack(int folder, const std::string& name) {
   const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -1,9 +1,10 @@
 // The rollback journal of in-place saves: a hidden file in the folder of the
 // files it serves, naming each file by device, inode, size and time and
 // holding the old and the new bytes of every range a save rewrites, with a
-// checksum over all of it. It exists, flushed, while the ranges are written,
-// and is removed once they are on disk. One left behind means a save did not
-// finish: its files are put back to their old bytes.
+// checksum over all of it. It is on disk, flushed, before the ranges are
+// written, and is cleared once they are on disk. One left behind and not
+// cleared means a save did not finish: its files are put back to their old
+// bytes.
 #pragma once
 
 #include "engine/Patch.h"
@@ -37,6 +38,11 @@ TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files);
 // journal whose checksum fails was never complete, and its files never
 // touched. The journal is removed unless a file could not be put back.
 void rollBack(int folder, const std::string& name);
+
+// Clears the start of the journal open as `fd`, so that it is no journal any
+// more (not flushed); false with errno set. A journal is written over a
+// cleared one of any length.
+bool clearJournal(int fd);
 
 // Writes all of `bytes` at `offset` of the open file; false with errno set.
 bool writeAt(int fd, const TagLib::ByteVector& bytes, int64_t offset);

@@ -269,7 +269,8 @@ void checkUnchanged(const PreparedSave& save) {
 
 void replaceNow(PreparedSave& save) {
   if (!save.copy) {
-    const std::string reason = patchInPlace(folderOf(save.target), {&save}).front();
+    FolderJournals journal;
+    const std::string reason = patchInPlace(folderOf(save.target), {&save}, journal).front();
     if (!reason.empty()) throw Failure(reason);
     return;
   }

@@ -32,6 +32,8 @@ void SaveBatch::add(const std::string& path, PreparedSave save) {
     waitingBytes_ += save.original.st_size;
   }
   for (const Patch& patch : save.patches) waitingBytes_ += patch.after.size();
+  // The disk takes the new journal while the other saves are prepared.
+  if (!save.copy) journals_.prepare(folderOf(save.target));
   waiting_.push_back({path, std::move(save)});
   if (waiting_.size() >= kMostFiles || waitingBytes_ >= kMostBytes) complete();
 }
@@ -56,7 +58,7 @@ void SaveBatch::complete() {
   for (const auto& [folder, indexes] : patchedIn) {
     std::vector<const PreparedSave*> saves;
     for (size_t i : indexes) saves.push_back(&waiting[i].save);
-    const std::vector<std::string> reasons = patchInPlace(folder, saves);
+    const std::vector<std::string> reasons = patchInPlace(folder, saves, journals_);
     for (size_t k = 0; k < indexes.size(); ++k)
       if (!reasons[k].empty()) failures_.push_back({waiting[indexes[k]].path, reasons[k]});
   }
@@ -90,6 +92,7 @@ void SaveBatch::complete() {
 
 int SaveBatch::end() {
   complete();
+  journals_.removeAll();
   open_ = false;
   return static_cast<int>(failures_.size());
 }

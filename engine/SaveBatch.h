@@ -6,6 +6,7 @@
 // A batch that is never ended replaces nothing: the originals stay.
 #pragma once
 
+#include "engine/FolderJournals.h"
 #include "engine/SafeSave.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ class SaveBatch {
   };
   std::vector<Waiting> waiting_;
   std::vector<FailedSave> failures_;
+  FolderJournals journals_;  // of the files patched in place
   int64_t waitingBytes_ = 0;
   bool open_ = false;
 };
