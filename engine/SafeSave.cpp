@@ -178,14 +178,17 @@ std::vector<Patch> differences(const Overlay& result) {
     const TagLib::ByteVector now = result.read(run.offset, run.length);
     const TagLib::ByteVector was = original.read(run.offset, run.length);
     if (now.size() != run.length || was.size() != run.length) throw Failure("The file could not be read");
+    // Compared through plain pointers: the vectors' own operators are calls
+    // into TagLib, a cost per byte in a tag of many kilobytes.
+    const char* const nowBytes = now.data();
+    const char* const wasBytes = was.data();
+    const unsigned int size = now.size();
     std::optional<unsigned int> lastEnd;  // of this run's last change
-    for (unsigned int i = 0; i < now.size();) {
-      if (now[i] == was[i]) {
-        ++i;
-        continue;
-      }
+    for (unsigned int i = 0; i < size;) {
+      i = static_cast<unsigned int>(std::mismatch(nowBytes + i, nowBytes + size, wasBytes + i).first - nowBytes);
+      if (i == size) break;
       unsigned int end = i;
-      while (end < now.size() && now[end] != was[end]) ++end;
+      while (end < size && nowBytes[end] != wasBytes[end]) ++end;
       if (lastEnd && i - *lastEnd <= kJoinedGap) {
         patches.back().before.append(was.mid(*lastEnd, end - *lastEnd));
         patches.back().after.append(now.mid(*lastEnd, end - *lastEnd));
