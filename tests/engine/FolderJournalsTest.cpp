@@ -107,14 +107,15 @@ struct TakeAway {
 
 constexpr char kOthersBytes[] = "another program's file";
 
+// Another program's file takes the name at `path`.
+void replaceByOthersFile(const std::string& path) {
+  writeBytes(path + ".new", kOthersBytes);
+  EXPECT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
 const TakeAway kTakeAways[] = {
     {"Removed", [](const std::string& path) { EXPECT_EQ(unlink(path.c_str()), 0); }, false},
-    {"ReplacedByAFileOfItsOwn",
-     [](const std::string& path) {
-       writeBytes(path + ".new", kOthersBytes);
-       EXPECT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
-     },
-     true},
+    {"ReplacedByAFileOfItsOwn", replaceByOthersFile, true},
 };
 
 void PrintTo(const TakeAway& c, std::ostream* out) {
@@ -145,6 +146,20 @@ TEST_P(JournalTakenAway, TheNextGroupGetsANewJournalAndTheEndRemovesOnlyOurs) {
   if (GetParam().replaced) {
     EXPECT_EQ(readBytes(dir_.file(taken)), kOthersBytes);
   }
+}
+
+TEST_F(JournalsOfACommit, AFileThatTookTheJournalsNameBeforeTheEndIsKept) {
+  const TwoRanges save(song_);
+  ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
+  asWritten(song_, save.now);
+  journals_.clear(folder_);
+  const std::string name = journal();
+  replaceByOthersFile(dir_.file(name));
+
+  journals_.removeAll();
+
+  EXPECT_EQ(listing(folder_), name + "\nother.mp3\nsong.mp3\n");
+  EXPECT_EQ(readBytes(dir_.file(name)), kOthersBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, JournalTakenAway, ::testing::ValuesIn(kTakeAways),
