@@ -2,6 +2,7 @@
 
 #include "engine/HelperThreads.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,5 +41,13 @@ std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
 std::vector<int> flushDataTogether(const std::vector<int>& fds) { return flushEach(fds, fdatasync); }
 
 std::vector<int> flushTogether(const std::vector<int>& fds) { return flushEach(fds, fsync); }
+
+void flushFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    ::close(dir);
+  }
+}
 
 }  // namespace quillora::engine

@@ -2,6 +2,7 @@
 // its cache once per file; flushes issued together are served together.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace quillora::engine {
@@ -13,5 +14,9 @@ std::vector<int> flushDataTogether(const std::vector<int>& fds);
 
 // As flushDataTogether, with each file's length, times and other attributes.
 std::vector<int> flushTogether(const std::vector<int>& fds);
+
+// Flushes a folder's entries (a rename in it) to disk; a folder that cannot
+// be opened is left as it is.
+void flushFolder(const std::string& folder);
 
 }  // namespace quillora::engine

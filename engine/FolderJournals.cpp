@@ -1,8 +1,8 @@
 #include "engine/FolderJournals.h"
 
+#include "engine/FlushTogether.h"
 #include "engine/HelperThreads.h"
 #include "engine/Journal.h"
-#include "engine/WorkingCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,6 @@
 #include "engine/SaveBatch.h"
 
+#include "engine/FlushTogether.h"
 #include "engine/FolderSweep.h"
 #include "engine/InPlaceSave.h"
 #include "engine/WorkingCopy.h"

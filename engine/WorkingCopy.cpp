@@ -141,12 +141,4 @@ void WorkingCopy::replace(const struct stat& info) {
   flushFolder(folder_);
 }
 
-void flushFolder(const std::string& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
-}
-
 }  // namespace quillora::engine

@@ -56,8 +56,4 @@ class WorkingCopy {
   bool replaced_ = false;
 };
 
-// Flushes a folder's entries (a rename in it) to disk; a folder that cannot
-// be opened is left as it is.
-void flushFolder(const std::string& folder);
-
 }  // namespace quillora::engine

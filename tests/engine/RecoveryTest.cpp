@@ -3,25 +3,23 @@
 // save may have got to, a file another program replaced or rewrote since is
 // left alone, and the journal is removed.
 #include "EngineTestSupport.h"
+#include "JournalSupport.h"
 
 #include "engine/Journal.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace quillora::test {
 namespace {
 
 using engine::Patch;
-
-TagLib::ByteVector bytesOf(const std::string& s) {
-  return TagLib::ByteVector(s.data(), static_cast<unsigned>(s.size()));
-}
 
 // Where the save had got to, or what another program did meanwhile: makes
 // the file so from its old and new bytes and returns what recovery must
@@ -34,22 +32,13 @@ struct Case {
   Leave leave;
 };
 
-std::string asWritten(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-  return bytes;
-}
-
 const Case kCases[] = {
     {"JournalCutShortBeforeItsFlush", false,
      [](const std::string&, const std::string& old, const std::string&) { return old; }},
     {"NoRangeWrittenYet", true, [](const std::string&, const std::string& old, const std::string&) { return old; }},
     {"MidwayThroughTheRanges", true,
-     [](const std::string& path, const std::string& old, const std::string& now) {
-       // The first range written, the second cut short halfway.
-       asWritten(path, now.substr(0, 130) + old.substr(130));
+     [](const std::string& path, const std::string& old, const std::string&) {
+       asWritten(path, TwoRanges(path).halfWritten());
        return old;
      }},
     {"AfterTheRangesBeforeTheRemoval", true,
@@ -84,6 +73,11 @@ pid_t goneProcess() {
   return gone;
 }
 
+// A name of a journal left by a process that is gone.
+std::string goneJournal() {
+  return std::string(engine::kJournalMarker) + std::to_string(goneProcess()) + "-a1B2c3";
+}
+
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
@@ -93,19 +87,12 @@ class Recovery : public ::testing::TestWithParam<Case> {};
 TEST_P(Recovery, TheFileIsPutBackOrLeftAloneAndTheJournalRemoved) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  const std::string old = readBytes(path);
-  // Two ranges of the tag: bytes 100 to 119 and 120 to 139.
-  std::string now = old;
-  now.replace(100, 20, std::string(20, 'N'));
-  now.replace(120, 20, std::string(20, 'M'));
-  const std::vector<Patch> patches{{100, bytesOf(old.substr(100, 20)), bytesOf(now.substr(100, 20))},
-                                   {120, bytesOf(old.substr(120, 20)), bytesOf(now.substr(120, 20))}};
-  TagLib::ByteVector journal = engine::journalFor({{"song.mp3", statOf(path), patches}});
+  const TwoRanges save(path);
+  TagLib::ByteVector journal = engine::journalFor({save.journaled("song.mp3")});
   if (!GetParam().journalComplete) journal.resize(journal.size() - 7);
-  const std::string name = std::string(engine::kJournalMarker) + std::to_string(goneProcess()) + "-a1B2c3";
-  writeBytes(dir.file(name), std::string(journal.data(), journal.size()));
+  writeBytes(dir.file(goneJournal()), textOf(journal));
 
-  const std::string expected = GetParam().leave(path, old, now);
+  const std::string expected = GetParam().leave(path, save.old, save.now);
   analyze(path);  // the first read in the folder
 
   EXPECT_EQ(readBytes(path), expected);
@@ -113,6 +100,94 @@ TEST_P(Recovery, TheFileIsPutBackOrLeftAloneAndTheJournalRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Recovery, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Journals as a commit leaves them, and as earlier versions of this program
+// wrote them. The first kind takes its whole file, its checksum in the last
+// four bytes; the second gives its length, as it may be written over a
+// longer journal of an earlier group of files of the same commit, once that
+// one was cleared (its magic zeroed). Built here from the journal of the
+// save (`journal`) and a longer one of the earlier group (`earlier`).
+using JournalFile = std::function<std::string(const std::string& journal, const std::string& earlier)>;
+
+struct KindCase {
+  const char* name;
+  JournalFile journalFile;
+  bool allWritten;  // the file holds all its new bytes; else half of them
+  bool putBack;     // recovery puts the old bytes back; else the file is left as it is
+};
+
+const std::string kMagic = "QUILLORA JOURNAL 2\n";
+
+std::string firstKind(const std::string& journal) {
+  // The same body without the length after the magic.
+  TagLib::ByteVector bytes = bytesOf("QUILLORA JOURNAL 1\n" + journal.substr(kMagic.size() + 4));
+  bytes.resize(bytes.size() - 4);
+  bytes.append(TagLib::ByteVector::fromUInt(bytes.checksum(), false));
+  return textOf(bytes);
+}
+
+std::string cleared(std::string journal) {
+  return journal.replace(0, kMagic.size(), std::string(kMagic.size(), '\0'));
+}
+
+// `top` written over the start of `below`.
+std::string over(const std::string& below, const std::string& top) {
+  return top + below.substr(std::min(top.size(), below.size()));
+}
+
+const KindCase kKinds[] = {
+    {"OfTheFirstKind", [](const std::string& journal, const std::string&) { return firstKind(journal); }, false,
+     true},
+    {"WrittenOverALongerClearedOne",
+     [](const std::string& journal, const std::string& earlier) { return over(cleared(earlier), journal); }, false,
+     true},
+    {"ClearedOnceItsFileHeldTheNewBytes",
+     [](const std::string& journal, const std::string& earlier) {
+       return cleared(over(cleared(earlier), journal));
+     },
+     true, false},
+    // A journal torn in its write was never flushed, so its file was never
+    // touched: the file is half written here only to show that nothing of
+    // such a journal is taken, whatever the old journal's tail holds.
+    {"TornBeforeItsChecksumOverALongerClearedOne",
+     [](const std::string& journal, const std::string& earlier) {
+       return over(cleared(earlier), journal.substr(0, journal.size() - 4));
+     },
+     false, false},
+    {"TornMidwayOverALongerClearedOne",
+     [](const std::string& journal, const std::string& earlier) {
+       return over(cleared(earlier), journal.substr(0, journal.size() / 2));
+     },
+     false, false},
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RecoveredJournal : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(RecoveredJournal, PutsTheFileBackOnlyWhenWholeAndNotClearedAndIsRemoved) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  const std::string journal = textOf(engine::journalFor({save.journaled("song.mp3")}));
+  ASSERT_EQ(journal.substr(0, kMagic.size()), kMagic);
+  // The earlier group rewrote most of the tag.
+  const std::vector<Patch> most{{10, bytesOf(save.old.substr(10, 300)), bytesOf(std::string(300, 'E'))}};
+  const std::string earlier = textOf(engine::journalFor({{"song.mp3", save.original, most}}));
+  ASSERT_GT(earlier.size(), journal.size());
+  writeBytes(dir.file(goneJournal()), GetParam().journalFile(journal, earlier));
+  const std::string written = asWritten(path, GetParam().allWritten ? save.now : save.halfWritten());
+
+  analyze(path);  // the first read in the folder
+
+  EXPECT_EQ(readBytes(path), GetParam().putBack ? save.old : written);
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, RecoveredJournal, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {

@@ -1,0 +1,43 @@
+// Jobs run aside: each runs once, on a thread kept for them, and what it did
+// is there once its future is ready.
+#include "engine/HelperThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace quillora::test {
+namespace {
+
+TEST(HelperThreads, ManyMoreJobsThanThreadsEachRunOnce) {
+  constexpr int kJobs = 200;
+  const std::thread::id caller = std::this_thread::get_id();
+  // The jobs wait until all are given, so that most of them queue for the
+  // threads; a job run on the calling thread cannot wait for that.
+  std::promise<void> given;
+  const std::shared_future<void> allGiven = given.get_future().share();
+  std::vector<int> runs(kJobs, 0);
+  std::vector<std::thread::id> ranOn(kJobs);
+  std::vector<std::future<void>> done;
+  for (int i = 0; i < kJobs; ++i)
+    done.push_back(engine::runAside([&, i] {
+      ranOn[i] = std::this_thread::get_id();
+      if (ranOn[i] != caller) allGiven.wait();
+      ++runs[i];
+    }));
+  given.set_value();
+
+  for (int i = 0; i < kJobs; ++i) {
+    done[i].wait();
+    EXPECT_EQ(runs[i], 1) << "job " << i;
+  }
+  const std::set<std::thread::id> threads(ranOn.begin(), ranOn.end());
+  EXPECT_EQ(threads.count(caller), 0u);
+  EXPECT_LE(threads.size(), 16u);
+}
+
+}  // namespace
+}  // namespace quillora::test
