@@ -64,6 +64,16 @@ void make(const std::string& folder, FolderJournals::Made& made) {
   if (made.error != 0) unlink(made.path.c_str());
 }
 
+// The journal `made` left, open for writing while its name is still it; -1
+// otherwise. One written under no name could not be found after a power cut.
+int openMade(const FolderJournals::Made& made) {
+  const int fd = ::open(made.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && fstat(fd, &info) == 0 && info.st_dev == made.device && info.st_ino == made.inode) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // Removes the journal `made` left, if its name is still it.
 void removeMade(const FolderJournals::Made& made) {
   struct stat info {};
@@ -109,12 +119,10 @@ int FolderJournals::open(const std::string& folder) {
       errno = error;
       return -1;
     }
-    // The name must still be the journal: one written under no name could
-    // not be found after a power cut.
-    const int fd = ::open(made.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_dev == made.device && info.st_ino == made.inode) return fd;
-    if (fd >= 0) ::close(fd);
+    if (const int fd = openMade(made); fd >= 0) return fd;
+    // Cleared, as a journal is between groups: where it is still there but
+    // could not be opened, it goes.
+    removeMade(made);
     journals_.erase(found);
   }
   errno = ENOENT;
@@ -137,12 +145,15 @@ bool FolderJournals::write(const std::string& folder, const TagLib::ByteVector& 
 }
 
 void FolderJournals::clear(const std::string& folder) {
-  const int fd = open(folder);
+  const auto found = journals_.find(folder);
+  if (found == journals_.end()) return;
+  const Made& made = *found->second.made;  // written just before
+  const int fd = openMade(made);
   const bool cleared = fd >= 0 && clearJournal(fd) && fdatasync(fd) == 0;
   if (fd >= 0) ::close(fd);
-  if (cleared) return;
-  if (const auto found = journals_.find(folder); found != journals_.end()) {
-    removeMade(*found->second.made);
+  if (!cleared) {
+    // Left as it is, it would put back files whose save is reported done.
+    removeMade(made);
     flushFolder(folder);
     journals_.erase(found);
   }

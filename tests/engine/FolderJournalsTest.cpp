@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +95,29 @@ TEST_F(JournalsOfACommit, OneWrittenOverALongerClearedOnePutsItsHalfWrittenFileB
 
   EXPECT_EQ(readBytes(other_), second.old);
   EXPECT_EQ(readBytes(song_), songNow);
+  EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
+}
+
+TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
+  const TwoRanges save(song_);
+  ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
+  asWritten(song_, save.now);
+  // No descriptor left to open the journal with when it is to be cleared.
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  struct rlimit tight = limits;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  journals_.clear(folder_);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+  journals_.leave(folder_);  // the process died before its commit ended
+
+  ASSERT_TRUE(analyze(song_));
+
+  EXPECT_EQ(readBytes(song_), save.now) << "a save reported done was put back";
   EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
 }
 
