@@ -27,6 +27,9 @@ std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
   std::vector<std::future<void>> helpers;
   const size_t wanted = std::min(fds.size(), kMostInFlight);
   try {
+    // Room first: a job given must be waited for, as it works on this
+    // function's variables.
+    helpers.reserve(wanted);
     for (size_t t = 1; t < wanted; ++t) helpers.push_back(runAside(work));
   } catch (...) {
     // Fewer helpers, or none: the ones asked share the files with this thread.
