@@ -14,9 +14,6 @@ namespace quillora::engine {
 
 namespace {
 
-// Enough flushes in flight for the disk to serve them together.
-constexpr size_t kMostInFlight = 16;
-
 std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
   std::vector<int> errors(fds.size(), 0);
   std::atomic<size_t> next{0};
@@ -25,7 +22,9 @@ std::vector<int> flushEach(const std::vector<int>& fds, int (*flush)(int)) {
       if (fds[i] >= 0 && flush(fds[i]) != 0) errors[i] = errno;
   };
   std::vector<std::future<void>> helpers;
-  const size_t wanted = std::min(fds.size(), kMostInFlight);
+  // This thread and every helper: flushes in flight together are served
+  // together.
+  const size_t wanted = std::min(fds.size(), kMostHelperThreads + 1);
   try {
     // Room first: a job given must be waited for, as it works on this
     // function's variables.

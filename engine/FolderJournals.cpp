@@ -13,7 +13,8 @@
 namespace quillora::engine {
 
 struct FolderJournals::Made {
-  std::string path;
+  std::string name;  // in the folder
+  int folder = -1;   // the folder, open while the journal is known; -1 where it cannot be opened
   dev_t device = 0;
   ino_t inode = 0;
   int error = 0;  // the errno that kept it from being made, or 0
@@ -21,65 +22,66 @@ struct FolderJournals::Made {
 
 namespace {
 
-// What a new journal holds before its first use: a page, cleared. A journal
-// that fits it is written over without changing the file's length, so its
-// flush waits for its bytes alone.
+// What a journal made aside holds before its first use: a page, cleared. A
+// journal that fits it is written over without changing the file's length.
 constexpr unsigned kJournalRoom = 4096;
 
-// A new journal in `folder`, open for writing, its path in `path`; -1 with
-// errno set.
-int createJournal(const std::string& folder, std::string& path) {
-  path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
-  return mkostemp(path.data(), O_CLOEXEC);
-}
+// A folder's flush that failed: a file system that cannot flush a folder is
+// taken as it is.
+bool folderFlushFailed(int error) { return error != 0 && error != EINVAL && error != EOPNOTSUPP; }
 
-// Flushes the new journal open as `fd` and its name in `folder`: 0 or an
-// errno. A folder that cannot be opened, or whose file system cannot flush a
-// folder, is taken as it is.
-int flushWithName(int fd, const std::string& folder) {
-  if (fsync(fd) != 0) return errno;
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return 0;
-  const int error = fsync(dir) == 0 ? 0 : errno;
-  ::close(dir);
-  return error == EINVAL || error == EOPNOTSUPP ? 0 : error;
-}
-
-// Creates a cleared journal of the room's length in `folder`, flushed with
-// its name.
-void make(const std::string& folder, FolderJournals::Made& made) {
-  const int fd = createJournal(folder, made.path);
+// Makes a journal holding `bytes` in `folder`: the journal and its name are
+// on disk when it returns, both flushed at once where `together`.
+void make(const std::string& folder, const TagLib::ByteVector& bytes, bool together, FolderJournals::Made& made) {
+  std::string path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) {
     made.error = errno;
     return;
   }
+  made.name = path.substr(folder.size() + 1);
+  made.folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat info {};
-  if (!writeAt(fd, TagLib::ByteVector(kJournalRoom, '\0'), 0) || fstat(fd, &info) != 0)
+  if (!writeAt(fd, bytes, 0) || fstat(fd, &info) != 0) {
     made.error = errno;
-  else
-    made.error = flushWithName(fd, folder);
+  } else if (together) {
+    const std::vector<int> errors = flushTogether({fd, made.folder});
+    made.error = errors[0] != 0 ? errors[0] : folderFlushFailed(errors[1]) ? errors[1] : 0;
+  } else if (fsync(fd) != 0) {
+    made.error = errno;
+  } else if (made.folder >= 0 && fsync(made.folder) != 0 && folderFlushFailed(errno)) {
+    made.error = errno;
+  }
   made.device = info.st_dev;
   made.inode = info.st_ino;
   ::close(fd);
-  if (made.error != 0) unlink(made.path.c_str());
+  if (made.error != 0) unlink(path.c_str());
 }
 
 // The journal `made` left, open for writing while its name is still it; -1
-// otherwise. One written under no name could not be found after a power cut.
+// with errno set otherwise. One written under no name could not be found
+// after a power cut.
 int openMade(const FolderJournals::Made& made) {
-  const int fd = ::open(made.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openat(made.folder >= 0 ? made.folder : AT_FDCWD, made.name.c_str(),
+                        O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat info {};
   if (fd >= 0 && fstat(fd, &info) == 0 && info.st_dev == made.device && info.st_ino == made.inode) return fd;
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) {
+    ::close(fd);
+    errno = ENOENT;
+  }
   return -1;
 }
 
-// Removes the journal `made` left, if its name is still it.
-void removeMade(const FolderJournals::Made& made) {
+// Removes the journal `made` left, if its name is still it; false with errno
+// set when it is and could not be removed.
+bool removeMade(const FolderJournals::Made& made) {
+  const int at = made.folder >= 0 ? made.folder : AT_FDCWD;
   struct stat info {};
-  if (made.error == 0 && lstat(made.path.c_str(), &info) == 0 && info.st_dev == made.device &&
-      info.st_ino == made.inode)
-    unlink(made.path.c_str());
+  if (made.error != 0 || fstatat(at, made.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      info.st_dev != made.device || info.st_ino != made.inode)
+    return true;
+  return unlinkat(at, made.name.c_str(), 0) == 0;
 }
 
 }  // namespace
@@ -88,102 +90,91 @@ void FolderJournals::prepare(const std::string& folder) {
   if (journals_.count(folder)) return;
   Journal journal{std::make_shared<Made>(), {}};
   try {
-    journal.done = runAside([folder, made = journal.made] { make(folder, *made); });
+    journal.done = runAside([folder, made = journal.made] {
+      make(folder, TagLib::ByteVector(kJournalRoom, '\0'), false, *made);
+    });
   } catch (...) {
-    return;  // made, and any failure reported, when it is written
+    return;  // made with its content when it is written
   }
   journals_.emplace(folder, std::move(journal));
 }
 
-int FolderJournals::open(const std::string& folder) {
-  // A journal whose name is someone else's now is replaced by a new one,
-  // once.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!journals_.count(folder)) prepare(folder);
-    const auto found = journals_.find(folder);
-    if (found == journals_.end()) {
-      Made made;
-      make(folder, made);  // here, when it cannot be made aside
-      if (made.error != 0) {
-        errno = made.error;
-        return -1;
-      }
-      journals_.emplace(folder, Journal{std::make_shared<Made>(made), {}});
-      continue;
-    }
-    if (found->second.done.valid()) found->second.done.wait();
-    const Made& made = *found->second.made;
-    if (made.error != 0) {
-      const int error = made.error;
-      journals_.erase(found);
-      errno = error;
-      return -1;
-    }
-    if (const int fd = openMade(made); fd >= 0) return fd;
-    // Cleared, as a journal is between groups: where it is still there but
-    // could not be opened, it goes.
-    removeMade(made);
-    journals_.erase(found);
-  }
-  errno = ENOENT;
-  return -1;
-}
-
 bool FolderJournals::write(const std::string& folder, const TagLib::ByteVector& bytes) {
-  const int fd = open(folder);
-  if (fd < 0) return false;
-  // A journal longer than the room also changes the file's length, which
-  // the flush of its data takes along.
-  const bool ok = writeAt(fd, bytes, 0) && fdatasync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  if (!ok) {
+  if (const auto found = journals_.find(folder); found != journals_.end()) {
+    if (found->second.done.valid()) found->second.done.wait();
+    const int fd = found->second.made->error == 0 ? openMade(*found->second.made) : -1;
+    if (fd >= 0) {
+      // A journal longer than the room also changes the file's length, which
+      // the flush of its data takes along.
+      const bool ok = writeAt(fd, bytes, 0) && fdatasync(fd) == 0;
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return ok;
+    }
+    // Not made, or taken away meanwhile: a journal made with its content.
     forget(folder, true);
-    errno = error;
   }
-  return ok;
+  auto made = std::make_shared<Made>();
+  make(folder, bytes, true, *made);
+  if (made->error != 0) {
+    if (made->folder >= 0) ::close(made->folder);
+    errno = made->error;
+    return false;
+  }
+  journals_.emplace(folder, Journal{made, {}});
+  return true;
 }
 
-void FolderJournals::clear(const std::string& folder) {
+bool FolderJournals::clear(const std::string& folder) {
   const auto found = journals_.find(folder);
-  if (found == journals_.end()) return;
-  const Made& made = *found->second.made;  // written just before
+  if (found == journals_.end()) return true;
+  const Made& made = *found->second.made;
   const int fd = openMade(made);
   const bool cleared = fd >= 0 && clearJournal(fd) && fdatasync(fd) == 0;
+  int error = errno;
   if (fd >= 0) ::close(fd);
-  if (!cleared) {
-    // Left as it is, it would put back files whose save is reported done.
-    removeMade(made);
-    flushFolder(folder);
-    journals_.erase(found);
+  if (cleared) return true;
+  // Left as it is, it would put back files whose save is reported done.
+  bool removed = removeMade(made);
+  if (!removed) error = errno;
+  if (removed && made.folder >= 0 && fsync(made.folder) != 0 && folderFlushFailed(errno)) {
+    removed = false;
+    error = errno;
   }
+  forget(folder, false);
+  errno = error;
+  return removed;
 }
 
 void FolderJournals::leave(const std::string& folder) { forget(folder, false); }
 
-void FolderJournals::forget(const std::string& folder, bool remove) {
+void FolderJournals::discard(const std::string& folder) {
   const auto found = journals_.find(folder);
   if (found == journals_.end()) return;
   if (found->second.done.valid()) found->second.done.wait();
-  if (remove) removeMade(*found->second.made);
-  journals_.erase(found);
+  // Cleared first, and that flushed: a write whose flush failed may have left
+  // a whole journal, which a power cut would bring back to put back a later
+  // save of its files.
+  if (const int fd = found->second.made->error == 0 ? openMade(*found->second.made) : -1; fd >= 0) {
+    if (clearJournal(fd)) fdatasync(fd);
+    ::close(fd);
+  }
+  forget(folder, true);
 }
 
 void FolderJournals::removeAll() {
   while (!journals_.empty()) forget(journals_.begin()->first, true);
 }
 
-bool leaveJournal(const std::string& folder, const TagLib::ByteVector& bytes) {
-  std::string path;
-  const int fd = createJournal(folder, path);
-  if (fd < 0) return false;
-  const int error = writeAt(fd, bytes, 0) ? flushWithName(fd, folder) : errno;
-  ::close(fd);
-  if (error != 0) {
-    unlink(path.c_str());
-    errno = error;
-  }
-  return error == 0;
+void FolderJournals::forget(const std::string& folder, bool remove) {
+  const auto found = journals_.find(folder);
+  if (found == journals_.end()) return;
+  if (found->second.done.valid()) found->second.done.wait();
+  const Made& made = *found->second.made;
+  if (remove) removeMade(made);
+  if (made.folder >= 0) ::close(made.folder);
+  journals_.erase(found);
 }
 
 }  // namespace quillora::engine

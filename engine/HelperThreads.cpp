@@ -1,39 +1,45 @@
 #include "engine/HelperThreads.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace quillora::engine {
 
 namespace {
 
-// As many as the disk takes flushes at once; more would only cost their start.
-constexpr size_t kMostThreads = 16;
-
 class HelperThreads {
  public:
-  // Never destroyed: at the process's end its threads may still be waiting.
-  static HelperThreads& instance() {
-    static auto* threads = new HelperThreads;
-    return *threads;
+  // Lets the threads take the jobs left, then joins them: none may run on
+  // once the engine's code is unloaded.
+  ~HelperThreads() {
+    if (!ownsThreads()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
   }
 
   std::future<void> run(std::function<void()> job) {
     std::packaged_task<void()> task(std::move(job));
     std::future<void> done = task.get_future();
+    if (!ownsThreads()) startOverAfterFork();
     std::unique_lock lock(mutex_);
-    if (queue_.size() >= idle_ && started_ < kMostThreads) {
+    if (queue_.size() >= idle_ && threads_.size() < kMostHelperThreads) {
       try {
-        std::thread(&HelperThreads::serve, this).detach();
-        ++started_;
-      } catch (const std::system_error&) {
+        threads_.emplace_back(&HelperThreads::serve, this);
+      } catch (const std::exception&) {
         // the threads running take the job when they are free
       }
     }
-    if (started_ == 0) {
+    if (threads_.empty()) {
       lock.unlock();
       task();
       return done;
@@ -45,14 +51,28 @@ class HelperThreads {
   }
 
  private:
-  HelperThreads() = default;
+  // A process forked from this one has none of its threads.
+  bool ownsThreads() const { return owner_ == getpid(); }
+
+  // In a forked process: the parent's threads are not there to be joined,
+  // and a lock one of them held stays held; both are left behind unused.
+  void startOverAfterFork() {
+    new std::vector<std::thread>(std::move(threads_));  // never joined, never freed
+    threads_.clear();
+    new (&mutex_) std::mutex;
+    new (&wake_) std::condition_variable;
+    new (&queue_) std::deque<std::packaged_task<void()>>;  // the parent's jobs are not this process's
+    idle_ = 0;
+    owner_ = getpid();
+  }
 
   void serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
       ++idle_;
-      wake_.wait(lock, [&] { return !queue_.empty(); });
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       --idle_;
+      if (queue_.empty()) return;  // stopping
       std::packaged_task<void()> task = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
@@ -61,15 +81,21 @@ class HelperThreads {
     }
   }
 
+  pid_t owner_ = getpid();
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<void()>> queue_;
-  size_t started_ = 0;
+  std::vector<std::thread> threads_;
   size_t idle_ = 0;
+  bool stopping_ = false;
 };
+
+// Made when the engine is loaded, so it outlives the engine's session, which
+// is made when first used and may wait for jobs when it ends.
+HelperThreads helpers;
 
 }  // namespace
 
-std::future<void> runAside(std::function<void()> job) { return HelperThreads::instance().run(std::move(job)); }
+std::future<void> runAside(std::function<void()> job) { return helpers.run(std::move(job)); }
 
 }  // namespace quillora::engine

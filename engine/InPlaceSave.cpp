@@ -59,6 +59,7 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   if (!journals.write(folder, journalFor(journaled))) {
     const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
     for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
+    journals.discard(folder);
     return reasons;
   }
   // All files written first, then flushed together. Only their data need
@@ -85,13 +86,25 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
       stuck.push_back(journaled[k]);
     ::close(file.fd);
   }
-  if (!stuck.empty() && !leaveJournal(folder, journalFor(stuck))) {
+  // The files that could not get their old bytes back keep the journal, now
+  // of them alone, for the next process to put back. Where even that cannot
+  // be written, it keeps every file of the group, and none of them is saved.
+  if (!stuck.empty()) {
+    const bool alone = journals.write(folder, journalFor(stuck));
+    const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
     journals.leave(folder);
+    if (!alone)
+      for (const Open& file : open)
+        if (reasons[file.index].empty()) reasons[file.index] = reason;
     return reasons;
   }
   // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
-  journals.clear(folder);
+  if (!journals.clear(folder)) {
+    const std::string reason = std::string("The journal could not be cleared: ") + std::strerror(errno);
+    for (const Open& file : open)
+      if (reasons[file.index].empty()) reasons[file.index] = reason;
+  }
   return reasons;
 }
 

@@ -33,8 +33,10 @@ void SaveBatch::add(const std::string& path, PreparedSave save) {
     waitingBytes_ += save.original.st_size;
   }
   for (const Patch& patch : save.patches) waitingBytes_ += patch.after.size();
-  // The disk takes the new journal while the other saves are prepared.
-  if (!save.copy) journals_.prepare(folderOf(save.target));
+  // A second file to patch in its folder: the disk takes the folder's journal
+  // while the other saves are prepared. A lone file's journal is made with
+  // its content.
+  if (!save.copy && !patchedFolders_.insert(folderOf(save.target)).second) journals_.prepare(folderOf(save.target));
   waiting_.push_back({path, std::move(save)});
   if (waiting_.size() >= kMostFiles || waitingBytes_ >= kMostBytes) complete();
 }
@@ -63,6 +65,8 @@ void SaveBatch::complete() {
     for (size_t k = 0; k < indexes.size(); ++k)
       if (!reasons[k].empty()) failures_.push_back({waiting[indexes[k]].path, reasons[k]});
   }
+  patchedFolders_.clear();
+  journals_.removeAll();
   // All copies reach the disk first, together; each file is checked right
   // before its copy replaces it.
   std::vector<size_t> copied;
@@ -93,7 +97,6 @@ void SaveBatch::complete() {
 
 int SaveBatch::end() {
   complete();
-  journals_.removeAll();
   open_ = false;
   return static_cast<int>(failures_.size());
 }

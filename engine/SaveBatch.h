@@ -10,6 +10,7 @@
 #include "engine/SafeSave.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ class SaveBatch {
   };
   std::vector<Waiting> waiting_;
   std::vector<FailedSave> failures_;
-  FolderJournals journals_;  // of the files patched in place
+  FolderJournals journals_;  // of the files waiting to be patched in place
+  std::set<std::string> patchedFolders_;  // their folders
   int64_t waitingBytes_ = 0;
   bool open_ = false;
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <future>
 #include <set>
 #include <thread>
@@ -36,7 +39,24 @@ TEST(HelperThreads, ManyMoreJobsThanThreadsEachRunOnce) {
   }
   const std::set<std::thread::id> threads(ranOn.begin(), ranOn.end());
   EXPECT_EQ(threads.count(caller), 0u);
-  EXPECT_LE(threads.size(), 16u);
+  EXPECT_LE(threads.size(), engine::kMostHelperThreads);
+}
+
+// A process forked after jobs ran has none of its parent's threads: it runs
+// its jobs on threads of its own.
+TEST(HelperThreads, AForkedProcessRunsItsJobs) {
+  engine::runAside([] {}).wait();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a child that waits forever ends, and the test fails, instead
+    int ran = 0;
+    engine::runAside([&] { ran = 1; }).wait();
+    _exit(ran == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

@@ -107,10 +107,16 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
   }
 
   AUDIOBatchBeginW();
-  for (const std::string& path : paths) {
-    ASSERT_TRUE(analyze(path));
+  for (size_t i = 0; i < paths.size(); ++i) {
+    ASSERT_TRUE(analyze(paths[i]));
     ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
     ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    // The first group of files, written when the batch reached its limit,
+    // took its journal along.
+    if (i == 64) {
+      EXPECT_EQ(tagOf(paths[0], &TagLib::Tag::album), "Other album");
+      EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
+    }
   }
   EXPECT_EQ(AUDIOBatchEndW(), 0);
 
