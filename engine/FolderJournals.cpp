@@ -13,7 +13,7 @@
 namespace quillora::engine {
 
 struct FolderJournals::Made {
-  std::string name;  // in the folder
+  std::string name;  // in the folder; its whole path where the folder is not open
   int folder = -1;   // the folder, open while the journal is known; -1 where it cannot be opened
   dev_t device = 0;
   ino_t inode = 0;
@@ -41,6 +41,7 @@ void make(const std::string& folder, const TagLib::ByteVector& bytes, bool toget
   }
   made.name = path.substr(folder.size() + 1);
   made.folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (made.folder < 0) made.name = path;
   struct stat info {};
   if (!writeAt(fd, bytes, 0) || fstat(fd, &info) != 0) {
     made.error = errno;

@@ -16,9 +16,9 @@ namespace {
 class HelperThreads {
  public:
   // Lets the threads take the jobs left, then joins them: none may run on
-  // once the engine's code is unloaded.
+  // once the engine's code is unloaded. A forked process joins only its own.
   ~HelperThreads() {
-    if (!ownsThreads()) return;
+    if (!ownsThreads()) startOverAfterFork();
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;

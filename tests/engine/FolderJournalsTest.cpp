@@ -121,6 +121,29 @@ TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
   EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
 }
 
+TEST_F(JournalsOfACommit, OneMadeWhenItsFolderCouldNotBeOpenedIsClearedAndRemoved) {
+  const TwoRanges save(song_);
+  // A descriptor left for the journal, none for its folder.
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  struct rlimit tight = limits;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  const bool written = journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+  ASSERT_TRUE(written) << std::strerror(errno);
+  asWritten(song_, save.now);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
+  journals_.removeAll();
+
+  EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
+  ASSERT_TRUE(analyze(song_));
+  EXPECT_EQ(readBytes(song_), save.now) << "a save reported done was put back";
+}
+
 // What another program does to a cleared journal between two groups of
 // files.
 struct TakeAway {

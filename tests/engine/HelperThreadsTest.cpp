@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <set>
 #include <thread>
@@ -53,6 +55,22 @@ TEST(HelperThreads, AForkedProcessRunsItsJobs) {
     int ran = 0;
     engine::runAside([&] { ran = 1; }).wait();
     _exit(ran == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// A process forked after jobs ran, and that runs none, ends as it means to:
+// the parent's threads, which it does not have, are not waited for.
+TEST(HelperThreads, AForkedProcessThatRunsNoJobEnds) {
+  engine::runAside([] {}).wait();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a child that waits forever ends, and the test fails, instead
+    std::exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
