@@ -190,7 +190,7 @@ TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files) {
 bool clearJournal(int fd) { return writeAt(fd, TagLib::ByteVector(kMagicSize, '\0'), 0); }
 
 void rollBack(int folder, const std::string& name) {
-  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat info {};
   const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

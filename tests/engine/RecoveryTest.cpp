@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +204,28 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
 
   ASSERT_TRUE(analyze(path));
   EXPECT_EQ(readBytes(path), now);
+  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+}
+
+// Another user's named pipe under a journal's name holds no journal: reading
+// the folder neither waits for a writer to it nor removes it.
+TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const std::string old = readBytes(path);
+  const std::string name = goneJournal();
+  ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0666), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a read that waits forever ends, and the test fails, instead
+    _exit(analyze(path) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(readBytes(path), old);
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
 }
 
