@@ -31,7 +31,9 @@ constexpr unsigned kJournalRoom = 4096;
 bool folderFlushFailed(int error) { return error != 0 && error != EINVAL && error != EOPNOTSUPP; }
 
 // Makes a journal holding `bytes` in `folder`: the journal and its name are
-// on disk when it returns, both flushed at once where `together`.
+// on disk when it returns, both flushed at once where `together` (which waits
+// for helper threads, so never on one of them). A folder that may not be read
+// is taken as it is, its names unflushed.
 void make(const std::string& folder, const TagLib::ByteVector& bytes, bool together, FolderJournals::Made& made) {
   std::string path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
@@ -43,7 +45,9 @@ void make(const std::string& folder, const TagLib::ByteVector& bytes, bool toget
   made.folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (made.folder < 0) made.name = path;
   struct stat info {};
-  if (!writeAt(fd, bytes, 0) || fstat(fd, &info) != 0) {
+  if (made.folder < 0 && errno != EACCES) {
+    made.error = errno;
+  } else if (!writeAt(fd, bytes, 0) || fstat(fd, &info) != 0) {
     made.error = errno;
   } else if (together) {
     const std::vector<int> errors = flushTogether({fd, made.folder});
@@ -55,8 +59,13 @@ void make(const std::string& folder, const TagLib::ByteVector& bytes, bool toget
   }
   made.device = info.st_dev;
   made.inode = info.st_ino;
+  // A journal whose flush failed is cleared before it goes: a power cut could
+  // bring it back whole, to put back a later save of its files.
+  if (made.error != 0) {
+    clearJournal(fd);
+    unlink(path.c_str());
+  }
   ::close(fd);
-  if (made.error != 0) unlink(path.c_str());
 }
 
 // The journal `made` left, open for writing while its name is still it; -1
@@ -166,6 +175,14 @@ void FolderJournals::discard(const std::string& folder) {
 
 void FolderJournals::removeAll() {
   while (!journals_.empty()) forget(journals_.begin()->first, true);
+}
+
+bool leaveJournal(const std::string& folder, const TagLib::ByteVector& bytes) {
+  FolderJournals::Made made;
+  make(folder, bytes, true, made);
+  if (made.folder >= 0) ::close(made.folder);
+  errno = made.error;
+  return made.error == 0;
 }
 
 void FolderJournals::forget(const std::string& folder, bool remove) {

@@ -27,7 +27,8 @@ class FolderJournals {
   // Starts making the journal of `folder` aside, unless it has one.
   void prepare(const std::string& folder);
   // Writes `bytes` as the journal of `folder` and waits until they are on
-  // disk; false with errno set, the journal then as it was or cut short.
+  // disk; false with errno set, the journal then holding nothing complete or
+  // gone.
   bool write(const std::string& folder, const TagLib::ByteVector& bytes);
   // The files of the journal of `folder` hold their new bytes on disk: clears
   // it and waits until that is on disk, or else removes it and waits for the
@@ -54,5 +55,9 @@ class FolderJournals {
 
   std::map<std::string, Journal> journals_;
 };
+
+// Makes a journal holding `bytes` in `folder`, flushed with its name, and
+// leaves it for the next process to recover; false with errno set.
+bool leaveJournal(const std::string& folder, const TagLib::ByteVector& bytes);
 
 }  // namespace quillora::engine

@@ -1,11 +1,10 @@
 #include "engine/HelperThreads.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,10 +14,10 @@ namespace {
 
 class HelperThreads {
  public:
+  HelperThreads();
   // Lets the threads take the jobs left, then joins them: none may run on
-  // once the engine's code is unloaded. A forked process joins only its own.
+  // once the engine's code is unloaded.
   ~HelperThreads() {
-    if (!ownsThreads()) startOverAfterFork();
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -30,7 +29,6 @@ class HelperThreads {
   std::future<void> run(std::function<void()> job) {
     std::packaged_task<void()> task(std::move(job));
     std::future<void> done = task.get_future();
-    if (!ownsThreads()) startOverAfterFork();
     std::unique_lock lock(mutex_);
     if (queue_.size() >= idle_ && threads_.size() < kMostHelperThreads) {
       try {
@@ -50,12 +48,9 @@ class HelperThreads {
     return done;
   }
 
- private:
-  // A process forked from this one has none of its threads.
-  bool ownsThreads() const { return owner_ == getpid(); }
-
-  // In a forked process: the parent's threads are not there to be joined,
-  // and a lock one of them held stays held; both are left behind unused.
+  // In a process forked from this one, before anything else runs there: the
+  // parent's threads are not there to be joined, and a lock one of them held
+  // stays held; both are left behind unused.
   void startOverAfterFork() {
     new std::vector<std::thread>(std::move(threads_));  // never joined, never freed
     threads_.clear();
@@ -63,8 +58,9 @@ class HelperThreads {
     new (&wake_) std::condition_variable;
     new (&queue_) std::deque<std::packaged_task<void()>>;  // the parent's jobs are not this process's
     idle_ = 0;
-    owner_ = getpid();
   }
+
+ private:
 
   void serve() {
     std::unique_lock lock(mutex_);
@@ -81,7 +77,6 @@ class HelperThreads {
     }
   }
 
-  pid_t owner_ = getpid();
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::packaged_task<void()>> queue_;
@@ -93,6 +88,11 @@ class HelperThreads {
 // Made when the engine is loaded, so it outlives the engine's session, which
 // is made when first used and may wait for jobs when it ends.
 HelperThreads helpers;
+
+// The handler goes when the engine is unloaded.
+HelperThreads::HelperThreads() {
+  pthread_atfork(nullptr, nullptr, [] { helpers.startOverAfterFork(); });
+}
 
 }  // namespace
 

@@ -26,6 +26,12 @@ struct Open {
   int fd;
 };
 
+// Gives every file of the group not failed yet the reason.
+void failAll(std::vector<std::string>& reasons, const std::vector<Open>& open, const std::string& reason) {
+  for (const Open& file : open)
+    if (reasons[file.index].empty()) reasons[file.index] = reason;
+}
+
 }  // namespace
 
 std::vector<std::string> patchInPlace(const std::string& folder, const std::vector<const PreparedSave*>& saves,
@@ -86,25 +92,19 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
       stuck.push_back(journaled[k]);
     ::close(file.fd);
   }
-  // The files that could not get their old bytes back keep the journal, now
-  // of them alone, for the next process to put back. Where even that cannot
-  // be written, it keeps every file of the group, and none of them is saved.
-  if (!stuck.empty()) {
-    const bool alone = journals.write(folder, journalFor(stuck));
-    const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
+  // The files that could not get their old bytes back get a journal of
+  // their own, on disk before the group's is cleared, for the next process
+  // to put back. Where it cannot be made, the group's journal stays, and
+  // puts back every file of the group: none of them is saved.
+  if (!stuck.empty() && !leaveJournal(folder, journalFor(stuck))) {
+    failAll(reasons, open, std::string("The journal could not be written: ") + std::strerror(errno));
     journals.leave(folder);
-    if (!alone)
-      for (const Open& file : open)
-        if (reasons[file.index].empty()) reasons[file.index] = reason;
     return reasons;
   }
   // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
-  if (!journals.clear(folder)) {
-    const std::string reason = std::string("The journal could not be cleared: ") + std::strerror(errno);
-    for (const Open& file : open)
-      if (reasons[file.index].empty()) reasons[file.index] = reason;
-  }
+  if (!journals.clear(folder))
+    failAll(reasons, open, std::string("The journal could not be cleared: ") + std::strerror(errno));
   return reasons;
 }
 

@@ -23,8 +23,9 @@ int threadsOfThisProcess() {
 const char* const kNames[] = {"1.mp3", "2.mp3", "3.mp3"};
 
 // Saves the album of the three files in one batch: the files' flushes and
-// their folder's journal run on the engine's helper threads.
-void saveAlbums(const AudioFolder& folder, const QString& album) {
+// their folder's journal run on the engine's helper threads, more than the
+// `before` the engine was loaded.
+void saveAlbums(const AudioFolder& folder, const QString& album, int before) {
   const TAudioGenie3 engine;
   const int32_t talb = ('T' << 24) | ('A' << 16) | ('L' << 8) | 'B';
   engine.beginBatch();
@@ -34,6 +35,7 @@ void saveAlbums(const AudioFolder& folder, const QString& album) {
     ASSERT_TRUE(engine.save(&EngineExports::ID3V2SaveChangesW)) << engine.lastError().toStdString();
   }
   EXPECT_TRUE(engine.endBatch().isEmpty());
+  EXPECT_GT(threadsOfThisProcess(), before) << "no job ran aside";
 }
 
 TEST(EngineThreads, EndWhenTheEngineIsUnloaded) {
@@ -42,7 +44,7 @@ TEST(EngineThreads, EndWhenTheEngineIsUnloaded) {
   const int before = threadsOfThisProcess();
   ASSERT_GT(before, 0);
   for (const QString& album : {QStringLiteral("First"), QStringLiteral("Second")}) {
-    saveAlbums(folder, album);
+    saveAlbums(folder, album, before);
     EXPECT_EQ(dlopen(QUILLORA_ENGINE_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the engine stayed loaded";
     EXPECT_EQ(threadsOfThisProcess(), before);
     for (const char* name : kNames) EXPECT_EQ(folder.property(QString::fromLatin1(name), "ALBUM"), album);

@@ -1,7 +1,7 @@
-// The journals of a commit, one per folder, as a process that died in the
-// middle of its commit leaves them: a journal cleared once its files held
-// their new bytes puts nothing back when the folder is next read, and one
-// written over it for the next group of files puts that group back. A
+// The journals of a group of files, one per folder, as a process that died
+// in the middle of its commit leaves them: a journal cleared once its files
+// held their new bytes puts nothing back when the folder is next read, and
+// one written over a longer, cleared one puts its half-written file back. A
 // journal another program took away meanwhile is made anew.
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
@@ -60,7 +60,7 @@ TEST_F(JournalsOfACommit, OneClearedOnceItsFileHeldTheNewBytesPutsNothingBack) {
   const std::string name = journal();
   EXPECT_EQ(readBytes(dir_.file(name)).substr(0, bytes.size()), textOf(bytes));
   asWritten(song_, save.now);
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   journals_.leave(folder_);  // the process died before its commit ended
   ASSERT_EQ(journal(), name);
 
@@ -84,7 +84,7 @@ TEST_F(JournalsOfACommit, OneWrittenOverALongerClearedOnePutsItsHalfWrittenFileB
   const std::string name = journal();
   const ino_t inode = statOf(dir_.file(name)).st_ino;
   const std::string songNow = asWritten(song_, songOld.substr(0, 10) + std::string(300, 'S'));
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   ASSERT_TRUE(journals_.write(folder_, next)) << std::strerror(errno);
   ASSERT_EQ(journal(), name);
   EXPECT_EQ(statOf(dir_.file(name)).st_ino, inode) << "the journal was made anew, not written over";
@@ -111,7 +111,7 @@ TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
   struct rlimit tight = limits;
   tight.rlim_cur = static_cast<rlim_t>(lowestFree);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
   journals_.leave(folder_);  // the process died before its commit ended
 
@@ -121,7 +121,9 @@ TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
   EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
 }
 
-TEST_F(JournalsOfACommit, OneMadeWhenItsFolderCouldNotBeOpenedIsClearedAndRemoved) {
+// A journal whose name cannot be flushed with it might be gone after a power
+// cut that kept a file half-written: none is written, and no file patched.
+TEST_F(JournalsOfACommit, NoneIsWrittenWhereItsFolderCannotBeOpenedToFlushItsName) {
   const TwoRanges save(song_);
   // A descriptor left for the journal, none for its folder.
   struct rlimit limits {};
@@ -133,15 +135,12 @@ TEST_F(JournalsOfACommit, OneMadeWhenItsFolderCouldNotBeOpenedIsClearedAndRemove
   tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
   const bool written = journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}));
+  const int error = errno;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
-  ASSERT_TRUE(written) << std::strerror(errno);
-  asWritten(song_, save.now);
-  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
-  journals_.removeAll();
 
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, EMFILE) << std::strerror(error);
   EXPECT_EQ(listing(folder_), "other.mp3\nsong.mp3\n");
-  ASSERT_TRUE(analyze(song_));
-  EXPECT_EQ(readBytes(song_), save.now) << "a save reported done was put back";
 }
 
 // What another program does to a cleared journal between two groups of
@@ -175,7 +174,7 @@ TEST_P(JournalTakenAway, TheNextGroupGetsANewJournalAndTheEndRemovesOnlyOurs) {
   const TwoRanges first(song_), second(other_);
   ASSERT_TRUE(journals_.write(folder_, engine::journalFor({first.journaled("song.mp3")}))) << std::strerror(errno);
   asWritten(song_, first.now);
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   const std::string taken = journal();
   GetParam().take(dir_.file(taken));
 
@@ -186,7 +185,7 @@ TEST_P(JournalTakenAway, TheNextGroupGetsANewJournalAndTheEndRemovesOnlyOurs) {
   ASSERT_EQ(made.size(), 1u) << listing(folder_);
   EXPECT_EQ(readBytes(dir_.file(made.front())).substr(0, next.size()), textOf(next));
   asWritten(other_, second.now);
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   journals_.removeAll();
 
   EXPECT_EQ(listing(folder_), (GetParam().replaced ? taken + "\n" : "") + "other.mp3\nsong.mp3\n");
@@ -199,7 +198,7 @@ TEST_F(JournalsOfACommit, AFileThatTookTheJournalsNameBeforeTheEndIsKept) {
   const TwoRanges save(song_);
   ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
   asWritten(song_, save.now);
-  journals_.clear(folder_);
+  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
   const std::string name = journal();
   replaceByOthersFile(dir_.file(name));
 

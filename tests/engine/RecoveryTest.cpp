@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Engine, Recovery, ::testing::ValuesIn(kCases),
 
 // Journals as a commit leaves them, and as earlier versions of this program
 // wrote them. The first kind takes its whole file, its checksum in the last
-// four bytes; the second gives its length, as it may be written over a
-// longer journal of an earlier group of files of the same commit, once that
-// one was cleared (its magic zeroed). Built here from the journal of the
-// save (`journal`) and a longer one of the earlier group (`earlier`).
+// four bytes; the second gives its length, as it is written over a longer,
+// cleared one: the page made for it ahead, or an earlier journal of the same
+// folder (its magic zeroed). Built here from the journal of the save
+// (`journal`) and a longer, earlier one (`earlier`).
 using JournalFile = std::function<std::string(const std::string& journal, const std::string& earlier)>;
 
 struct KindCase {
