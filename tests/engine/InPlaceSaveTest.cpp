@@ -5,13 +5,21 @@
 #include "Families.h"
 
 #include "engine/EngineApi.h"
+#include "engine/Journal.h"
 
 #include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tag.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <string>
@@ -214,6 +222,59 @@ TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
 
   EXPECT_EQ(take(AUDIOBatchFailedReasonW(0)), "The file changed while it was being saved");
   EXPECT_EQ(readBytes(path), otherProgram);
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// A patch that can neither be written nor taken back (the file-size limit
+// lies below the album's frame, above the journal's length): the save fails
+// with the reason, the file keeps its bytes, and the file keeps a journal of
+// its own for the next process, which finds the old bytes and puts nothing
+// back.
+TEST(InPlace, AFileWhosePatchCanNeitherBeWrittenNorTakenBackKeepsAJournalOfItsOwn) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  {
+    // The album's frame after a long one, past the limit.
+    TagLib::MPEG::File file(path.c_str());
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+    tag->removeFrames("TALB");
+    auto* note = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
+    note->setDescription("NOTE");
+    note->setText(TagLib::String(std::string(3000, 'n')));
+    tag->addFrame(note);
+    tag->setAlbum("Album A");
+    ASSERT_TRUE(file.save());
+  }
+  const std::string before = readBytes(path);
+  ASSERT_GT(before.find("Album A"), 2500u);
+
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  struct rlimit tight = limits;
+  tight.rlim_cur = 2000;
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const int saved = ID3V2SaveChangesW();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_NE(saved, -1);
+  EXPECT_NE(lastError().find("too large"), std::string::npos) << lastError();
+  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Album A");
+  const std::string names = listing(dir.path());
+  const auto at = names.find(engine::kJournalMarker);
+  ASSERT_NE(at, std::string::npos) << names;
+  const std::string journal = names.substr(at, names.find('\n', at) - at);
+  EXPECT_EQ(names, journal + "\nsong.mp3\n") << "one journal, of the file alone";
+
+  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  engine::rollBack(folder, journal);
+  ::close(folder);
+  EXPECT_EQ(readBytes(path), before);
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
