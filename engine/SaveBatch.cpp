@@ -36,7 +36,10 @@ void SaveBatch::add(const std::string& path, PreparedSave save) {
   // A second file to patch in its folder: the disk takes the folder's journal
   // while the other saves are prepared. A lone file's journal is made with
   // its content.
-  if (!save.copy && !patchedFolders_.insert(folderOf(save.target)).second) journals_.prepare(folderOf(save.target));
+  if (!save.copy) {
+    const std::string folder = folderOf(save.target);
+    if (!patchedFolders_.insert(folder).second) journals_.prepare(folder);
+  }
   waiting_.push_back({path, std::move(save)});
   if (waiting_.size() >= kMostFiles || waitingBytes_ >= kMostBytes) complete();
 }
