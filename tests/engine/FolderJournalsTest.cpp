@@ -34,6 +34,27 @@ std::vector<std::string> journalsIn(const std::string& folder) {
   return names;
 }
 
+// While it lives, this process can open `spare` more descriptors and no
+// others.
+class DescriptorsLeft {
+ public:
+  explicit DescriptorsLeft(int spare) {
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &limits_), 0);
+    const int lowestFree = dup(0);
+    EXPECT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    struct rlimit tight = limits_;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  }
+  ~DescriptorsLeft() { EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limits_), 0); }
+  DescriptorsLeft(const DescriptorsLeft&) = delete;
+  DescriptorsLeft& operator=(const DescriptorsLeft&) = delete;
+
+ private:
+  struct rlimit limits_ {};
+};
+
 // A folder not read yet in this process: the first analysis in it recovers
 // what the journals left there put back, as the next process would. This
 // process's own journals count as left by a process that is gone.
@@ -102,17 +123,10 @@ TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
   const TwoRanges save(song_);
   ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
   asWritten(song_, save.now);
-  // No descriptor left to open the journal with when it is to be cleared.
-  struct rlimit limits {};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
-  const int lowestFree = dup(0);
-  ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
-  struct rlimit tight = limits;
-  tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+  {
+    const DescriptorsLeft none(0);  // none to open the journal with when it is to be cleared
+    EXPECT_TRUE(journals_.clear(folder_)) << std::strerror(errno);
+  }
   journals_.leave(folder_);  // the process died before its commit ended
 
   ASSERT_TRUE(analyze(song_));
@@ -125,18 +139,13 @@ TEST_F(JournalsOfACommit, OneThatCannotBeOpenedToBeClearedIsRemoved) {
 // cut that kept a file half-written: none is written, and no file patched.
 TEST_F(JournalsOfACommit, NoneIsWrittenWhereItsFolderCannotBeOpenedToFlushItsName) {
   const TwoRanges save(song_);
-  // A descriptor left for the journal, none for its folder.
-  struct rlimit limits {};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
-  const int lowestFree = dup(0);
-  ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
-  struct rlimit tight = limits;
-  tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  const bool written = journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}));
-  const int error = errno;
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+  bool written = false;
+  int error = 0;
+  {
+    const DescriptorsLeft one(1);  // for the journal, none for its folder
+    written = journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}));
+    error = errno;
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(error, EMFILE) << std::strerror(error);
