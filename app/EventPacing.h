@@ -3,7 +3,9 @@
 // whose repaint costs many times what reading a small file does (the grids,
 // whose rows grow with every file) are redrawn every 500 ms. Both count from
 // the command's start: a command that ends sooner shows its result at once,
-// without drawing the window on the way.
+// without drawing the window on the way. The window's commands are disabled
+// while the command lets the window handle input, which a command that ends
+// sooner never does: it pays for no disabling.
 #pragma once
 
 #include <QElapsedTimer>
@@ -16,7 +18,7 @@ namespace quillora {
 
 class EventPacing {
  public:
-  explicit EventPacing(std::vector<QWidget*> slowViews);
+  EventPacing(std::vector<QWidget*> slowViews, std::vector<QWidget*> commands);
 
   // A command starts.
   void start();
@@ -25,11 +27,16 @@ class EventPacing {
   // The slow views repaint as usual again: the command ended, or it waits
   // for the user in a dialog.
   void release();
+  // The command ended: the views repaint and the commands are enabled again.
+  void end();
 
  private:
   void allowRepaint(bool allowed);
+  void enableCommands(bool enabled);
 
   std::vector<QPointer<QWidget>> slowViews_;
+  std::vector<QPointer<QWidget>> commands_;
+  bool commandsDisabled_ = false;
   QElapsedTimer handled_;  // since events were last handled or the command started
   QElapsedTimer redrawn_;  // since the slow views were last redrawn or the command started
 };

@@ -180,7 +180,11 @@ void TForm1::bindModels() {
   cxGridMP3->setModel(trackProxy_);
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
   widths_ = new TrackGridWidths(*cxGridMP3, ws_.tracks.cxGridMP3, this);
-  pacing_ = std::make_unique<EventPacing>(std::vector<QWidget*>{cxGridMP3, cxGrid2});
+  // The buttons of the commands, the folder and the fields panel wait while
+  // a command runs; "Stop" does not.
+  pacing_ = std::make_unique<EventPacing>(
+      std::vector<QWidget*>{cxGridMP3, cxGrid2},
+      std::vector<QWidget*>{Button1, btnRefresh, CheckBox1, pnlMP3buttons, cxGrid2});
   // The file name is cut in the middle: its end tells the files apart.
   ShowWholeTexts(cxGridMP3, {0});
   fieldMapModel_ = new FieldMapModel(ws_, this);
@@ -277,19 +281,12 @@ bool TForm1::mayDiscardPendingChanges() {
                  QStringLiteral("Quillora"));
 }
 
-void TForm1::setCommandsEnabled(bool enabled) {
-  for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(btnRefresh),
-                     static_cast<QWidget*>(CheckBox1), pnlMP3buttons, static_cast<QWidget*>(cxGrid2)})
-    w->setEnabled(enabled);
-}
-
 template <typename Work>
 void TForm1::runCommand(Work&& work) {
   if (running_) return;
   running_ = true;
   stopRequested_ = false;
   pacing_->start();
-  setCommandsEnabled(false);
   std::optional<QString> failure;
   try {
     work();
@@ -301,7 +298,7 @@ void TForm1::runCommand(Work&& work) {
   // The grid shows where the command ended before its error is shown.
   pacing_->release();
   if (failure) showError(*failure);
-  setCommandsEnabled(true);
+  pacing_->end();
   running_ = false;
   widths_->fit();
   showChanges();

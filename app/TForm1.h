@@ -151,7 +151,6 @@ class TForm1 : public QMainWindow, public Host {
   // it raises in a message box.
   template <typename Work>
   void runCommand(Work&& work);
-  void setCommandsEnabled(bool enabled);
   bool mayDiscardPendingChanges();
   // The title's mark of changes not committed and the status bar's "12
   // files, 3 changed", from one look at every row.

@@ -1,10 +1,15 @@
 // How often a running command handles events: the slow views drop their
-// repaints between redraws, and are drawn as usual again once it ends.
+// repaints between redraws, and are drawn as usual again once it ends; the
+// commands cannot be used while it handles input.
 #include "app/EventPacing.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QThread>
 #include <QWidget>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +21,7 @@ TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfte
   QWidget other;
   slow.show();
   other.show();
-  EventPacing pacing({&slow});
+  EventPacing pacing({&slow}, {});
   QElapsedTimer sinceStart;
 
   pacing.start();
@@ -37,6 +42,38 @@ TEST(EventPacingTest, ASlowViewIsRedrawnNowAndThenWhileACommandRunsAndAlwaysAfte
   pacing.step();
   pacing.release();
   EXPECT_TRUE(slow.updatesEnabled()) << "after the command the view repaints as usual";
+}
+
+TEST(EventPacingTest, TheCommandsWaitWhileACommandHandlesInputAndOnlyThen) {
+  QPushButton command;
+  command.show();
+  EventPacing pacing({}, {&command});
+
+  // A command that ends before input is due never handles it.
+  pacing.start();
+  pacing.step();
+  EXPECT_TRUE(command.isEnabled());
+  pacing.end();
+  EXPECT_TRUE(command.isEnabled());
+
+  // One that runs longer: what the user does meanwhile finds the command
+  // disabled, and the command is enabled again when it ends.
+  pacing.start();
+  std::optional<bool> enabledForInput;
+  QMetaObject::invokeMethod(
+      &command, [&] { enabledForInput = command.isEnabled(); }, Qt::QueuedConnection);
+  QThread::msleep(150);
+  pacing.step();
+  ASSERT_TRUE(enabledForInput.has_value()) << "the events were handled";
+  EXPECT_FALSE(*enabledForInput);
+  pacing.end();
+  EXPECT_TRUE(command.isEnabled());
+
+  // A command left disabled by something else stays so.
+  command.setEnabled(false);
+  pacing.start();
+  pacing.end();
+  EXPECT_FALSE(command.isEnabled());
 }
 
 }  // namespace
