@@ -181,7 +181,7 @@ void TForm1::bindModels() {
   cxGridMP3->sortByColumn(-1, Qt::AscendingOrder);
   widths_ = new TrackGridWidths(*cxGridMP3, ws_.tracks.cxGridMP3, this);
   // The buttons of the commands, the folder and the fields panel wait while
-  // a command runs; "Stop" does not.
+  // a command handles input; Escape and closing the window still stop it.
   pacing_ = std::make_unique<EventPacing>(
       std::vector<QWidget*>{cxGridMP3, cxGrid2},
       std::vector<QWidget*>{Button1, btnRefresh, CheckBox1, pnlMP3buttons, cxGrid2});
