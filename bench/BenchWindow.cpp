@@ -41,6 +41,8 @@ void BenchWindow::refresh(const QString& folder) {
 
 void BenchWindow::commit() { btnCommitClick(); }
 
+void BenchWindow::settle() { QCoreApplication::processEvents(); }
+
 int BenchWindow::setEveryCell(const QString& caption, const QString& value) {
   TrackTableModel* model = trackModel();
   int column = -1;

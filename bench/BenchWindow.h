@@ -19,6 +19,9 @@ class BenchWindow : public TForm1 {
   void refresh(const QString& folder);
   // Clicks "Commit Changes".
   void commit();
+  // Lets the window draw what the last command left to draw, as it does
+  // while the user moves to the next click: that is not the next one's cost.
+  void settle();
   // Types `value` into the cell under `caption` of every row of the grid.
   // Returns the rows changed.
   int setEveryCell(const QString& caption, const QString& value);

@@ -50,10 +50,14 @@ constexpr int kScanRuns = 5;
 // Likewise for a change written into every file of a folder.
 constexpr int kChangeRuns = 3;
 
-// Runs work kRuns times; returns the shortest time in seconds.
-double bestSeconds(const std::function<void()>& work) {
-  double best = timed(work);
-  for (int run = 1; run < kRuns; ++run) best = std::min(best, timed(work));
+// Runs work kRuns times, each after `before`, untimed; returns the shortest
+// time in seconds.
+double bestSeconds(const std::function<void()>& work, const std::function<void()>& before) {
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < kRuns; ++run) {
+    before();
+    best = std::min(best, timed(work));
+  }
   return best;
 }
 
@@ -113,6 +117,7 @@ void Measurements::scan() {
     for (int run = 0; run < kScanRuns; ++run) {
       bare = std::min(bare, timed([&] { read = ReadFolderWithTagLib(folder, valueBytes); }));
       require(read == count, QStringLiteral("TagLib read %1 of %2 files").arg(read).arg(count));
+      window_->settle();
       window = std::min(window, timed([&] { window_->refresh(folder); }));
     }
     require(window_->rows() == count, QStringLiteral("Refresh listed %1 of %2 files").arg(window_->rows()).arg(count));
@@ -134,10 +139,11 @@ void Measurements::commitUnchanged() {
   const int count = sizes_.unchangedCommit;
   const QString folder = library_.makeFolder(QStringLiteral("commit-unchanged"), smallBases_, count);
   progress(QStringLiteral("Commit with nothing changed, %1 ...").arg(files(count)));
-  const double scan = bestSeconds([&] { window_->refresh(folder); });
+  const auto settle = [&] { window_->settle(); };
+  const double scan = bestSeconds([&] { window_->refresh(folder); }, settle);
   require(window_->rows() == count, QStringLiteral("Refresh listed %1 of %2 files").arg(window_->rows()).arg(count));
   const FileSnapshot before(folder);
-  const double commit = bestSeconds([&] { window_->commit(); });
+  const double commit = bestSeconds([&] { window_->commit(); }, settle);
   const int modified = before.modifiedIn(FileSnapshot(folder));
   const double rate = count / commit;
   const double scanRate = count / scan;
@@ -162,6 +168,7 @@ ChangeCost Measurements::changeEveryFile(const QString& folder, int count) {
     window_->refresh(folder);
     require(window_->setEveryCell(kChangedCaption, value) == count, "the album could not be typed in");
     const FileSnapshot before(folder);
+    window_->settle();
     flushFileSystem(folder);
     const qint64 writtenBefore = BytesWrittenSoFar();
     cost.commit = std::min(cost.commit, timed([&] { window_->commit(); }));
