@@ -14,8 +14,12 @@ namespace quillora::engine {
 
 namespace {
 
-// Bounds on what waits: open files, and data the disk has yet to take.
-constexpr size_t kMostFiles = 64;
+// Bounds on what waits: the copies, each open while it waits; the files to
+// patch, which are opened together when they are written (each group of
+// them waits for the disk three times, so the fewer groups the better); and
+// the data the disk has yet to take.
+constexpr size_t kMostCopies = 64;
+constexpr size_t kMostPatched = 256;
 constexpr int64_t kMostBytes = int64_t(64) << 20;
 
 }  // namespace
@@ -31,6 +35,7 @@ void SaveBatch::add(const std::string& path, PreparedSave save) {
     save.copy->keepOwnerAndMode(save.original);
     save.copy->startFlush();
     waitingBytes_ += save.original.st_size;
+    ++waitingCopies_;
   }
   for (const Patch& patch : save.patches) waitingBytes_ += patch.after.size();
   // A second file to patch in its folder: the disk takes the folder's journal
@@ -41,7 +46,9 @@ void SaveBatch::add(const std::string& path, PreparedSave save) {
     if (!patchedFolders_.insert(folder).second) journals_.prepare(folder);
   }
   waiting_.push_back({path, std::move(save)});
-  if (waiting_.size() >= kMostFiles || waitingBytes_ >= kMostBytes) complete();
+  if (waitingCopies_ >= kMostCopies || waiting_.size() - waitingCopies_ >= kMostPatched ||
+      waitingBytes_ >= kMostBytes)
+    complete();
 }
 
 bool SaveBatch::waitsFor(const std::string& path) const {
@@ -57,6 +64,7 @@ void SaveBatch::complete() {
   std::vector<Waiting> waiting;
   waiting.swap(waiting_);
   waitingBytes_ = 0;
+  waitingCopies_ = 0;
   // The files patched in place: one journal per folder.
   std::map<std::string, std::vector<size_t>> patchedIn;
   for (size_t i = 0; i < waiting.size(); ++i)

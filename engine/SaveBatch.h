@@ -49,6 +49,7 @@ class SaveBatch {
   FolderJournals journals_;  // of the files waiting to be patched in place
   std::set<std::string> patchedFolders_;  // their folders
   int64_t waitingBytes_ = 0;
+  size_t waitingCopies_ = 0;
   bool open_ = false;
 };
 

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, Padded, ::testing::ValuesIn(padded()),
 TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
   TempDir dir;
   std::vector<std::string> paths;
-  for (int i = 0; i < 70; ++i) paths.push_back(dir.copy("v24.mp3", "track " + std::to_string(i) + ".mp3"));
+  for (int i = 0; i < 260; ++i) paths.push_back(dir.copy("v24.mp3", "track " + std::to_string(i) + ".mp3"));
   std::vector<ino_t> inodes;
   for (const std::string& path : paths) {
     ASSERT_TRUE(analyze(path));
@@ -121,7 +121,7 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
     ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
     // The first group of files, written when the batch reached its limit,
     // took its journal along.
-    if (i == 64) {
+    if (i == 256) {
       EXPECT_EQ(tagOf(paths[0], &TagLib::Tag::album), "Other album");
       EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
     }
