@@ -225,6 +225,53 @@ TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
+// A file whose album's frame lies after a long one, past 2000 bytes.
+void putAlbumPastALongFrame(const std::string& path) {
+  TagLib::MPEG::File file(path.c_str());
+  TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+  tag->removeFrames("TALB");
+  auto* note = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
+  note->setDescription("NOTE");
+  note->setText(TagLib::String(std::string(3000, 'n')));
+  tag->addFrame(note);
+  tag->setAlbum("Album A");
+  ASSERT_TRUE(file.save());
+}
+
+// Saves the current file's ID3v2 changes while no file may grow past 2000
+// bytes nor be written past them.
+int saveUnderTightFileSizeLimit() {
+  struct rlimit limits {};
+  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  struct rlimit tight = limits;
+  tight.rlim_cur = 2000;
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const int saved = ID3V2SaveChangesW();
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
+  signal(SIGXFSZ, oldHandler);
+  return saved;
+}
+
+// The one journal in the folder beside `file`.
+std::string theJournalBeside(const TempDir& dir, const std::string& file) {
+  const std::string names = listing(dir.path());
+  const auto at = names.find(engine::kJournalMarker);
+  EXPECT_NE(at, std::string::npos) << names;
+  if (at == std::string::npos) return {};
+  const std::string journal = names.substr(at, names.find('\n', at) - at);
+  EXPECT_EQ(names, journal + "\n" + file + "\n") << "one journal, of the file alone";
+  return journal;
+}
+
+// Recovers the journal as the next process would.
+void recover(const TempDir& dir, const std::string& journal) {
+  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  engine::rollBack(folder, journal);
+  ::close(folder);
+}
+
 // A patch that can neither be written nor taken back (the file-size limit
 // lies below the album's frame, above the journal's length): the save fails
 // with the reason, the file keeps its bytes, and the file keeps a journal of
@@ -233,49 +280,49 @@ TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
 TEST(InPlace, AFileWhosePatchCanNeitherBeWrittenNorTakenBackKeepsAJournalOfItsOwn) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  {
-    // The album's frame after a long one, past the limit.
-    TagLib::MPEG::File file(path.c_str());
-    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
-    tag->removeFrames("TALB");
-    auto* note = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
-    note->setDescription("NOTE");
-    note->setText(TagLib::String(std::string(3000, 'n')));
-    tag->addFrame(note);
-    tag->setAlbum("Album A");
-    ASSERT_TRUE(file.save());
-  }
+  putAlbumPastALongFrame(path);
   const std::string before = readBytes(path);
   ASSERT_GT(before.find("Album A"), 2500u);
 
   ASSERT_TRUE(analyze(path));
   ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
-  struct rlimit limits {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
-  struct rlimit tight = limits;
-  tight.rlim_cur = 2000;
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const int saved = ID3V2SaveChangesW();
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
-  signal(SIGXFSZ, oldHandler);
+  const int saved = saveUnderTightFileSizeLimit();
 
   EXPECT_NE(saved, -1);
   EXPECT_NE(lastError().find("too large"), std::string::npos) << lastError();
   EXPECT_EQ(readBytes(path), before);
   EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Album A");
-  const std::string names = listing(dir.path());
-  const auto at = names.find(engine::kJournalMarker);
-  ASSERT_NE(at, std::string::npos) << names;
-  const std::string journal = names.substr(at, names.find('\n', at) - at);
-  EXPECT_EQ(names, journal + "\nsong.mp3\n") << "one journal, of the file alone";
+  const std::string journal = theJournalBeside(dir, "song.mp3");
+  ASSERT_FALSE(journal.empty());
 
-  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  engine::rollBack(folder, journal);
-  ::close(folder);
+  recover(dir, journal);
   EXPECT_EQ(readBytes(path), before);
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// The user saves again once the cause has gone, in the same process: the
+// save is reported done. The journal the failed save left for the next
+// process must not put that save back.
+TEST(InPlace, ASaveRetriedAfterOneThatLeftAJournalIsNotPutBackByIt) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  putAlbumPastALongFrame(path);
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
+  ASSERT_NE(saveUnderTightFileSizeLimit(), -1);
+  const std::string journal = theJournalBeside(dir, "song.mp3");
+  ASSERT_FALSE(journal.empty());
+
+  ASSERT_TRUE(analyze(path));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(tagOf(path, &TagLib::Tag::album), "Album B");
+  const std::string saved = readBytes(path);
+
+  // The next process finds what this one left.
+  recover(dir, journal);
+  EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Album B") << "a save reported done was put back";
+  EXPECT_TRUE(readBytes(path) == saved) << "the file is not the saved one";
 }
 
 }  // namespace
