@@ -207,6 +207,25 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
 }
 
+// Another process of this program saves in the folder while this one has
+// it open (the command line beside the window), and is killed halfway
+// through its patches after this process first read the folder. Its
+// journal is recovered before this process reads the file again: a save
+// built on the half-written bytes would make them the file's for good.
+TEST(Recovery, AJournalLeftAfterTheFolderWasFirstReadIsRecoveredBeforeTheFileIsReadAgain) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  ASSERT_TRUE(analyze(path));  // the first read in the folder
+
+  const TwoRanges save(path);
+  writeBytes(dir.file(goneJournal()), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  asWritten(path, save.halfWritten());
+
+  analyze(path);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
 // Another user's named pipe under a journal's name holds no journal: reading
 // the folder neither waits for a writer to it nor removes it.
 TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
