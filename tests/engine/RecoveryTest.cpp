@@ -5,15 +5,24 @@
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
 
+#include "engine/EngineApi.h"
 #include "engine/Journal.h"
+
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tag.h>
+#include <taglib/textidentificationframe.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -224,6 +233,102 @@ TEST(Recovery, AJournalLeftAfterTheFolderWasFirstReadIsRecoveredBeforeTheFileIsR
   analyze(path);
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// Tags the file with "Album A" through TagLib, which leaves room to spare;
+// with `note`, a long frame comes first.
+void tagWithAlbumA(const std::string& path, bool note) {
+  TagLib::MPEG::File file(path.c_str());
+  TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+  if (note) {
+    auto* frame = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
+    frame->setDescription("NOTE");
+    frame->setText(TagLib::String(std::string(3000, 'n')));
+    tag->addFrame(frame);
+  }
+  tag->setAlbum("Album A");
+  ASSERT_TRUE(file.save());
+}
+
+// While it lives, no file may be written past its first 2000 bytes.
+class TightFileSizeLimit {
+ public:
+  TightFileSizeLimit() {
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limits_), 0);
+    struct rlimit tight = limits_;
+    tight.rlim_cur = 2000;
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  }
+  ~TightFileSizeLimit() {
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limits_), 0);
+    signal(SIGXFSZ, handler_);
+  }
+  TightFileSizeLimit(const TightFileSizeLimit&) = delete;
+  TightFileSizeLimit& operator=(const TightFileSizeLimit&) = delete;
+
+ private:
+  struct rlimit limits_ {};
+  void (*handler_)(int) = SIG_DFL;
+};
+
+// A journal of two files left by a process that is gone, of which only the
+// first can be put back when the folder is first read (the second's range
+// lies past what this process may write then): the first file gets its old
+// bytes and the journal stays for the second. The user then makes the
+// first file's interrupted change again and the save is reported done; the
+// journal, recovered by the next process, must not put that save back.
+TEST(Recovery, AFileSavedAfterItsJournalWasKeptForAnotherFileIsNotPutBackByIt) {
+  TempDir dir, elsewhere;
+  const std::string first = dir.copy("v24.mp3", "first.mp3");
+  const std::string second = dir.copy("v24.mp3", "second.mp3");
+  const std::string copy = elsewhere.copy("v24.mp3", "first.mp3");
+  tagWithAlbumA(first, false);
+  tagWithAlbumA(copy, false);
+  tagWithAlbumA(second, true);
+
+  // The first file's interrupted save: the bytes the engine's own save of
+  // the album gives, written in place.
+  ASSERT_TRUE(analyze(copy));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  const std::string old = readBytes(first), now = readBytes(copy);
+  ASSERT_EQ(old.size(), now.size()) << "saved in place";
+  size_t from = 0, to = old.size();
+  while (from < to && old[from] == now[from]) ++from;
+  while (to > from && old[to - 1] == now[to - 1]) --to;
+  ASSERT_LT(from, to);
+  const engine::JournaledFile firstEntry{
+      "first.mp3", statOf(first), {{int64_t(from), bytesOf(old.substr(from, to - from)), bytesOf(now.substr(from, to - from))}}};
+  // The second file's: a range past 2000 bytes.
+  const std::string secondOld = readBytes(second);
+  ASSERT_GT(secondOld.size(), 2600u);
+  const engine::JournaledFile secondEntry{
+      "second.mp3", statOf(second), {{2500, bytesOf(secondOld.substr(2500, 8)), bytesOf("NEWBYTES")}}};
+  const std::string journal = goneJournal();
+  writeBytes(dir.file(journal), textOf(engine::journalFor({firstEntry, secondEntry})));
+  asWritten(first, now);
+  std::string secondNow = secondOld;
+  asWritten(second, secondNow.replace(2500, 8, "NEWBYTES"));
+
+  {
+    const TightFileSizeLimit limit;
+    analyze(first);  // the first read in the folder
+  }
+  ASSERT_TRUE(readBytes(first) == old) << "the first file was not put back";
+  ASSERT_EQ(listing(dir.path()), journal + "\nfirst.mp3\nsecond.mp3\n");
+
+  ASSERT_TRUE(analyze(first));
+  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
+  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(tagOf(first, &TagLib::Tag::album), "Album B");
+
+  // The next process finds the journal.
+  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  engine::rollBack(folder, journal);
+  ::close(folder);
+  EXPECT_EQ(tagOf(first, &TagLib::Tag::album), "Album B") << "a save reported done was put back";
 }
 
 // Another user's named pipe under a journal's name holds no journal: reading
