@@ -10,6 +10,9 @@
 
 #include <taglib/tag.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace quillora::test {
 namespace {
 
@@ -42,6 +45,30 @@ TEST(SaveBatch, EveryFileIsReplacedByTheEndAndNoCopyIsLeft) {
 
   for (const std::string& path : paths) EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Сборник " + path);
   EXPECT_EQ(listing(dir.path()).find(".quillora-"), std::string::npos) << listing(dir.path());
+}
+
+// The batch ends with no descriptor left to open the folder of a replaced
+// file, so the rename is never flushed: a power cut could bring the old
+// file back, and the save must not be reported done.
+TEST(SaveBatch, AReplacementWhoseFolderCouldNotBeFlushedIsNotReportedDone) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  AUDIOBatchBeginW();
+  // A title longer than the tag's room: the file is replaced by a copy.
+  ASSERT_EQ(saveFrame(path, "TIT2", std::string(3000, 't')), -1) << lastError();
+
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  struct rlimit none = limits;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  const int failed = AUDIOBatchEndW();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
+
+  EXPECT_EQ(failed, 1) << "reported done with its rename never flushed";
 }
 
 TEST(SaveBatch, AFileChangedBeforeTheEndIsNamedAndKeepsWhatChangedIt) {
