@@ -331,6 +331,36 @@ TEST(Recovery, AFileSavedAfterItsJournalWasKeptForAnotherFileIsNotPutBackByIt) {
   EXPECT_EQ(tagOf(first, &TagLib::Tag::album), "Album B") << "a save reported done was put back";
 }
 
+// A journal names the files of its own folder. One that names a file
+// elsewhere, by a path through the parent folder or from the root, is none
+// this program wrote (anyone who may write in a shared folder can leave
+// one): reading the folder must not write that file.
+TEST(Recovery, AJournalNamingAFileOutsideItsFolderWritesNothingThere) {
+  // The name the journal gives the file, from the shared folder and the
+  // victim's folder.
+  const std::function<std::string(const TempDir&)> names[] = {
+      [](const TempDir& home) { return home.file("private.mp3"); },
+      [](const TempDir& home) {
+        return "../" + home.path().substr(home.path().find_last_of('/') + 1) + "/private.mp3";
+      },
+  };
+  for (const auto& nameOf : names) {
+    TempDir shared, home;
+    const std::string song = shared.copy("v24.mp3", "song.mp3");
+    const std::string victim = home.copy("v24.mp3", "private.mp3");
+    const std::string kept = readBytes(victim);
+    std::string planted = kept;
+    planted.replace(100, 7, "PLANTED");
+    const std::vector<Patch> patches{{100, bytesOf(planted.substr(100, 7)), bytesOf(kept.substr(100, 7))}};
+    const std::string name = nameOf(home);
+    SCOPED_TRACE(name);
+    writeBytes(shared.file(goneJournal()), textOf(engine::journalFor({{name, statOf(victim), patches}})));
+
+    analyze(song);  // the first read in the shared folder
+    EXPECT_TRUE(readBytes(victim) == kept) << "a file outside the folder was written";
+  }
+}
+
 // Another user's named pipe under a journal's name holds no journal: reading
 // the folder neither waits for a writer to it nor removes it.
 TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
