@@ -361,6 +361,22 @@ TEST(Recovery, AJournalNamingAFileOutsideItsFolderWritesNothingThere) {
   }
 }
 
+// A file read through a symbolic link in another folder: the journal lies
+// beside the file itself, and is recovered before the file is read.
+TEST(Recovery, AFileReadThroughALinkFromAnotherFolderIsRecoveredFirst) {
+  TempDir files, links;
+  const std::string path = files.copy("v24.mp3", "song.mp3");
+  const std::string link = links.file("link.mp3");
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  const TwoRanges save(path);
+  writeBytes(files.file(goneJournal()), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  asWritten(path, save.halfWritten());
+
+  analyze(link);  // the first read of the file
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(files.path()), "song.mp3\n");
+}
+
 // Another user's named pipe under a journal's name holds no journal: reading
 // the folder neither waits for a writer to it nor removes it.
 TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
