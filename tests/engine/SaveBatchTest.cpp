@@ -71,6 +71,21 @@ TEST(SaveBatch, AReplacementWhoseFolderCouldNotBeFlushedIsNotReportedDone) {
   EXPECT_EQ(failed, 1) << "reported done with its rename never flushed";
 }
 
+// The same folder named another way later in the batch ("dir/./b.mp3"
+// after "dir/a.mp3"): reading it must not take the copy waiting there for
+// an earlier file for one a process that is gone left.
+TEST(SaveBatch, AFolderNamedAnotherWayLaterInTheBatchKeepsItsWaitingCopies) {
+  TempDir dir;
+  const std::string first = dir.copy("v24.mp3", "a.mp3");
+  dir.copy("v23.mp3", "b.mp3");
+  AUDIOBatchBeginW();
+  // A title longer than the tag's room: the file is replaced by a copy.
+  ASSERT_EQ(saveFrame(first, "TIT2", std::string(3000, 't')), -1) << lastError();
+  ASSERT_TRUE(analyze(dir.path() + "/./b.mp3"));
+  EXPECT_EQ(AUDIOBatchEndW(), 0) << take(AUDIOBatchFailedReasonW(0));
+  EXPECT_TRUE(tagOf(first, &TagLib::Tag::title) == std::string(3000, 't')) << "the first file was not saved";
+}
+
 TEST(SaveBatch, AFileChangedBeforeTheEndIsNamedAndKeepsWhatChangedIt) {
   TempDir dir;
   const std::string changed = dir.copy("v24.mp3", "caf\xE9 \xFF.mp3");  // not UTF-8
