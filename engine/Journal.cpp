@@ -75,6 +75,12 @@ std::optional<unsigned> bodySize(const TagLib::ByteVector& bytes) {
   return body;
 }
 
+// A journal names the files of its own folder by their names there.
+bool inItsFolder(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
 std::optional<std::vector<Entry>> parse(const TagLib::ByteVector& bytes) {
   const std::optional<unsigned> body = bodySize(bytes);
   if (!body || bytes.mid(0, *body).checksum() != bytes.toUInt(*body, false)) return std::nullopt;
@@ -94,6 +100,7 @@ std::optional<std::vector<Entry>> parse(const TagLib::ByteVector& bytes) {
         !in.get(nanoseconds) || !in.get(patches))
       return std::nullopt;
     e.name.assign(name.data(), name.size());
+    if (!inItsFolder(e.name)) return std::nullopt;  // none this program wrote
     for (uint32_t p = 0; p < patches; ++p) {
       Patch patch;
       if (!in.get(patch.offset) || !in.getBytes(patch.before) || !in.getBytes(patch.after) ||
@@ -106,16 +113,18 @@ std::optional<std::vector<Entry>> parse(const TagLib::ByteVector& bytes) {
   return entries;
 }
 
-TagLib::ByteVector readWhole(int fd) {
+// Nothing where the journal could not be read.
+std::optional<TagLib::ByteVector> readWhole(int fd) {
   TagLib::ByteVector bytes;
   char block[1 << 16];
   for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {};
+    if (got < 0) return std::nullopt;
     bytes.append(TagLib::ByteVector(block, static_cast<unsigned>(got)));
   }
   return bytes;
 }
+
 
 // Each byte of the range is its old or its new value: what a save cut short
 // leaves, and nothing another program wrote.
@@ -193,12 +202,14 @@ void rollBack(int folder, const std::string& name) {
   const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  const TagLib::ByteVector bytes = regular ? readWhole(fd) : TagLib::ByteVector();
+  // Another user's file under a journal's name is none this process may act
+  // on: anyone who may write in a shared folder could leave one there.
+  const bool ours = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+  const std::optional<TagLib::ByteVector> bytes = ours ? readWhole(fd) : std::nullopt;
   ::close(fd);
-  if (!regular) return;
+  if (!bytes) return;  // a journal that could not be read is tried again by the next process
   bool done = true;
-  if (const auto entries = parse(bytes))
+  if (const auto entries = parse(*bytes))
     for (const Entry& entry : *entries) done = putBack(folder, entry) && done;
   if (!done) return;  // tried again by the next process
   unlinkat(folder, name.c_str(), 0);

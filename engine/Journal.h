@@ -36,7 +36,11 @@ TagLib::ByteVector journalFor(const std::vector<JournaledFile>& files);
 // holds the old bytes, the new bytes or a mix of both, the ranges get their
 // old bytes back and the file is flushed; any other file is left alone. A
 // journal whose checksum fails was never complete, and its files never
-// touched. The journal is removed unless a file could not be put back.
+// touched; one that names a file outside its folder is none this program
+// wrote. Both are removed without a write. So is a journal whose files were
+// all put back; one that could not be read, or whose file could not be put
+// back, stays for the next process. Another user's file under a journal's
+// name is left alone.
 void rollBack(int folder, const std::string& name);
 
 // Clears the start of the journal open as `fd`, so that it is no journal any

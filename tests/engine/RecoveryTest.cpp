@@ -377,6 +377,23 @@ TEST(Recovery, AFileReadThroughALinkFromAnotherFolderIsRecoveredFirst) {
   EXPECT_EQ(listing(files.path()), "song.mp3\n");
 }
 
+// A journal another user left in a shared folder is that user's to recover:
+// this process neither writes the files it names nor removes it.
+TEST(Recovery, AnotherUsersJournalIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  const std::string name = goneJournal();
+  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  ASSERT_EQ(chown(dir.file(name).c_str(), 65534, 65534), 0);
+  asWritten(path, save.halfWritten());
+
+  analyze(path);
+  EXPECT_TRUE(readBytes(path) == save.halfWritten());
+  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+}
+
 // Another user's named pipe under a journal's name holds no journal: reading
 // the folder neither waits for a writer to it nor removes it.
 TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
