@@ -10,8 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace quillora::engine {
@@ -31,12 +35,38 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Reading a large folder for every file would cost more than the file.
+namespace {
+
+// A folder whatever name it is given ("dir", "dir/.", a link to it): its
+// device, its inode, and when it was made where the file system tells, so
+// that a new folder given the inode of a removed one is another.
+using FolderIdentity = std::tuple<uint32_t, uint32_t, uint64_t, int64_t, uint32_t>;
+
+std::optional<FolderIdentity> identityOf(int fd) {
+  struct statx info {};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0) return std::nullopt;
+  const bool made = info.stx_mask & STATX_BTIME;
+  return FolderIdentity{info.stx_dev_major, info.stx_dev_minor, info.stx_ino, made ? info.stx_btime.tv_sec : 0,
+                        made ? info.stx_btime.tv_nsec : 0};
+}
+
+}  // namespace
+
+// Reading a large folder for every file would cost more than the file. A
+// folder named another way is not swept again: that would take this
+// process's own working copies for ones an earlier process of its id left.
 void sweepFolder(const std::string& folder) {
-  static std::set<std::string> swept;
-  if (!swept.insert(folder).second) return;
+  static std::set<std::string> sweptNames;
+  static std::set<FolderIdentity> swept;
+  if (sweptNames.count(folder)) return;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  const std::optional<FolderIdentity> identity = identityOf(dirfd(dir));
+  sweptNames.insert(folder);
+  if (identity && !swept.insert(*identity).second) {
+    closedir(dir);
+    return;
+  }
   std::vector<std::string> copies, journals;
   while (const dirent* entry = readdir(dir)) {
     if (leftByGoneProcess(entry->d_name, kTempMarker)) copies.emplace_back(entry->d_name);
@@ -50,6 +80,16 @@ void sweepFolder(const std::string& folder) {
       unlinkat(dirfd(dir), name.c_str(), 0);
   }
   closedir(dir);
+}
+
+void sweepFolderOf(const std::string& path) {
+  sweepFolder(folderOf(path));
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return;
+  if (char* target = realpath(path.c_str(), nullptr)) {
+    sweepFolder(folderOf(target));
+    std::free(target);
+  }
 }
 
 }  // namespace quillora::engine

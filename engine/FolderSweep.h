@@ -9,6 +9,10 @@
 namespace quillora::engine {
 
 void sweepFolder(const std::string& folder);
+// Sweeps the folder of the file at `path` and, where the path is a symbolic
+// link, the folder of the file it leads to, beside which that file's
+// journals lie.
+void sweepFolderOf(const std::string& path);
 
 // The folder of `path` ("." for a bare name).
 std::string folderOf(const std::string& path);

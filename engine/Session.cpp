@@ -22,7 +22,7 @@ Session& Session::instance() {
 bool Session::analyze(const std::string& path) {
   if (batch_.waitsFor(path)) batch_.complete();
   // What a process cut short in the folder is undone before its files are read.
-  sweepFolder(folderOf(path));
+  sweepFolderOf(path);
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
