@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <future>
 
 namespace quillora::engine {
@@ -44,12 +45,22 @@ std::vector<int> flushDataTogether(const std::vector<int>& fds) { return flushEa
 
 std::vector<int> flushTogether(const std::vector<int>& fds) { return flushEach(fds, fsync); }
 
-void flushFolder(const std::string& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
+bool folderFlushFailed(int error) { return error != 0 && error != EINVAL && error != EOPNOTSUPP; }
+
+FolderToFlush::FolderToFlush(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (fd_ < 0 && errno != EACCES)
+    openFailure_ = std::string("The folder could not be opened to make the save last: ") + std::strerror(errno);
+}
+
+FolderToFlush::~FolderToFlush() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string FolderToFlush::flush() const {
+  if (fd_ < 0 || fsync(fd_) == 0 || !folderFlushFailed(errno)) return {};
+  return std::string("The file was replaced, but its folder could not be flushed, so a power cut may undo the save: ") +
+         std::strerror(errno);
 }
 
 }  // namespace quillora::engine

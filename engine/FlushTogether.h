@@ -15,8 +15,28 @@ std::vector<int> flushDataTogether(const std::vector<int>& fds);
 // As flushDataTogether, with each file's length, times and other attributes.
 std::vector<int> flushTogether(const std::vector<int>& fds);
 
-// Flushes a folder's entries (a rename in it) to disk; a folder that cannot
-// be opened is left as it is.
-void flushFolder(const std::string& folder);
+// A folder's flush that failed: a file system that cannot flush a folder is
+// taken as it is.
+bool folderFlushFailed(int error);
+
+// A folder opened to flush the renames made in it, opened before they are
+// made: a rename that cannot be flushed is not made. A folder that may not
+// be read is taken as it is, its names unflushed.
+class FolderToFlush {
+ public:
+  explicit FolderToFlush(const std::string& folder);
+  ~FolderToFlush();
+  FolderToFlush(const FolderToFlush&) = delete;
+  FolderToFlush& operator=(const FolderToFlush&) = delete;
+
+  // Why the folder could not be opened; empty when it can be flushed.
+  const std::string& openFailure() const { return openFailure_; }
+  // Flushes the folder's names; why that failed, or empty.
+  std::string flush() const;
+
+ private:
+  int fd_ = -1;
+  std::string openFailure_;
+};
 
 }  // namespace quillora::engine

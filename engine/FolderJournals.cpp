@@ -26,10 +26,6 @@ namespace {
 // journal that fits it is written over without changing the file's length.
 constexpr unsigned kJournalRoom = 4096;
 
-// A folder's flush that failed: a file system that cannot flush a folder is
-// taken as it is.
-bool folderFlushFailed(int error) { return error != 0 && error != EINVAL && error != EOPNOTSUPP; }
-
 // Makes a journal holding `bytes` in `folder`: the journal and its name are
 // on disk when it returns, both flushed at once where `together` (which waits
 // for helper threads, so never on one of them). A folder that may not be read

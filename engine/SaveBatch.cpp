@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <set>
+#include <memory>
 
 namespace quillora::engine {
 
@@ -92,18 +92,30 @@ void SaveBatch::complete() {
     else
       failures_.push_back({waiting[copied[k]].path, notFlushed[k]});
   }
-  std::set<std::string> folders;
+  // A folder is opened before a copy replaces a file in it, and flushed
+  // after: a replacement whose rename could not be flushed is not done.
+  std::map<std::string, std::unique_ptr<FolderToFlush>> folders;
+  std::map<std::string, std::vector<size_t>> replacedIn;
   for (size_t i = 0; i < waiting.size(); ++i) {
     if (!flushed[i]) continue;
+    const std::string& folder = waiting[i].save.copy->folder();
+    std::unique_ptr<FolderToFlush>& opened = folders[folder];
+    if (!opened) opened = std::make_unique<FolderToFlush>(folder);
+    if (!opened->openFailure().empty()) {
+      failures_.push_back({waiting[i].path, opened->openFailure()});
+      continue;
+    }
     try {
       checkUnchanged(waiting[i].save);
       waiting[i].save.copy->putInPlace();
-      folders.insert(waiting[i].save.copy->folder());
+      replacedIn[folder].push_back(i);
     } catch (const Failure& failure) {
       failures_.push_back({waiting[i].path, failure.what()});
     }
   }
-  for (const std::string& folder : folders) flushFolder(folder);
+  for (const auto& [folder, replaced] : replacedIn)
+    if (const std::string failure = folders[folder]->flush(); !failure.empty())
+      for (size_t i : replaced) failures_.push_back({waiting[i].path, failure});
 }
 
 int SaveBatch::end() {

@@ -137,8 +137,10 @@ void WorkingCopy::putInPlace() {
 void WorkingCopy::replace(const struct stat& info) {
   keepOwnerAndMode(info);
   flush();
+  const FolderToFlush folder(folder_);
+  if (!folder.openFailure().empty()) throw Failure(folder.openFailure());
   putInPlace();
-  flushFolder(folder_);
+  if (const std::string failure = folder.flush(); !failure.empty()) throw Failure(failure);
 }
 
 }  // namespace quillora::engine

@@ -42,7 +42,8 @@ class WorkingCopy {
   static std::vector<std::string> flushAll(const std::vector<WorkingCopy*>& copies);
   // Renames the copy over the target. Throws Failure.
   void putInPlace();
-  // keepOwnerAndMode, flush, putInPlace, then the folder flushed.
+  // keepOwnerAndMode, flush, putInPlace, then the folder flushed. Throws
+  // Failure; where the folder cannot be opened nothing is replaced.
   void replace(const struct stat& info);
   const std::string& folder() const { return folder_; }
 

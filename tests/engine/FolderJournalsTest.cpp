@@ -3,6 +3,7 @@
 // held their new bytes puts nothing back when the folder is next read, and
 // one written over a longer, cleared one puts its half-written file back. A
 // journal another program took away meanwhile is made anew.
+#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
 
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,27 +33,6 @@ std::vector<std::string> journalsIn(const std::string& folder) {
     if (name.rfind(engine::kJournalMarker, 0) == 0) names.push_back(name);
   return names;
 }
-
-// While it lives, this process can open `spare` more descriptors and no
-// others.
-class DescriptorsLeft {
- public:
-  explicit DescriptorsLeft(int spare) {
-    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &limits_), 0);
-    const int lowestFree = dup(0);
-    EXPECT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    struct rlimit tight = limits_;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
-    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-  }
-  ~DescriptorsLeft() { EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limits_), 0); }
-  DescriptorsLeft(const DescriptorsLeft&) = delete;
-  DescriptorsLeft& operator=(const DescriptorsLeft&) = delete;
-
- private:
-  struct rlimit limits_ {};
-};
 
 // A folder not read yet in this process: the first analysis in it recovers
 // what the journals left there put back, as the next process would. This

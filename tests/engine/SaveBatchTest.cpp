@@ -1,6 +1,7 @@
 // Saves inside a batch: each copy waits beside its file and replaces it when
 // the batch ends; a file changed meanwhile is named with the reason and keeps
 // what changed it; a file read or saved again sees its waiting change.
+#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
 
 #include "engine/EngineApi.h"
@@ -9,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <taglib/tag.h>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace quillora::test {
 namespace {
@@ -57,18 +55,14 @@ TEST(SaveBatch, AReplacementWhoseFolderCouldNotBeFlushedIsNotReportedDone) {
   // A title longer than the tag's room: the file is replaced by a copy.
   ASSERT_EQ(saveFrame(path, "TIT2", std::string(3000, 't')), -1) << lastError();
 
-  struct rlimit limits {};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
-  const int lowestFree = dup(0);
-  ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
-  struct rlimit none = limits;
-  none.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-  const int failed = AUDIOBatchEndW();
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limits), 0);
-
+  int failed = 0;
+  {
+    const DescriptorsLeft none(0);
+    failed = AUDIOBatchEndW();
+  }
   EXPECT_EQ(failed, 1) << "reported done with its rename never flushed";
+  EXPECT_TRUE(tagOf(path, &TagLib::Tag::title) != std::string(3000, 't')) << "replaced, and reported not saved";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
 // The same folder named another way later in the batch ("dir/./b.mp3"
