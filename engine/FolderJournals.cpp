@@ -155,18 +155,20 @@ bool FolderJournals::clear(const std::string& folder) {
 
 void FolderJournals::leave(const std::string& folder) { forget(folder, false); }
 
-void FolderJournals::discard(const std::string& folder) {
+bool FolderJournals::discard(const std::string& folder) {
   const auto found = journals_.find(folder);
-  if (found == journals_.end()) return;
+  if (found == journals_.end()) return true;
   if (found->second.done.valid()) found->second.done.wait();
   // Cleared first, and that flushed: a write whose flush failed may have left
   // a whole journal, which a power cut would bring back to put back a later
   // save of its files.
-  if (const int fd = found->second.made->error == 0 ? openMade(*found->second.made) : -1; fd >= 0) {
-    if (clearJournal(fd)) fdatasync(fd);
+  bool cleared = found->second.made->error != 0;  // never made
+  if (const int fd = cleared ? -1 : openMade(*found->second.made); fd >= 0) {
+    cleared = clearJournal(fd) && fdatasync(fd) == 0;
     ::close(fd);
   }
   forget(folder, true);
+  return cleared;
 }
 
 void FolderJournals::removeAll() {

@@ -38,8 +38,9 @@ class FolderJournals {
   // Leaves the journal of `folder` for the next process to recover.
   void leave(const std::string& folder);
   // Removes the journal of `folder`, which holds nothing to put back, or
-  // nothing complete: the removal is not waited for.
-  void discard(const std::string& folder);
+  // nothing complete: the removal is not waited for. False when it could
+  // not be cleared first, so that a whole one may stay on disk.
+  bool discard(const std::string& folder);
   // Discards every journal.
   void removeAll();
 

@@ -2,6 +2,7 @@
 
 #include "engine/FlushTogether.h"
 #include "engine/Journal.h"
+#include "engine/LeftJournals.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,11 @@ struct Open {
 void failAll(std::vector<std::string>& reasons, const std::vector<Open>& open, const std::string& reason) {
   for (const Open& file : open)
     if (reasons[file.index].empty()) reasons[file.index] = reason;
+}
+
+// The files of a journal left for the next process while this one goes on.
+void rememberLeftJournal(const std::vector<JournaledFile>& files) {
+  for (const JournaledFile& file : files) rememberLeftJournalFor(file.original.st_dev, file.original.st_ino);
 }
 
 }  // namespace
@@ -65,19 +71,25 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   if (!journals.write(folder, journalFor(journaled))) {
     const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
     for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
-    journals.discard(folder);
+    // No file was written; a journal whose write went through after all
+    // would still put back a later save of them.
+    if (!journals.discard(folder)) rememberLeftJournal(journaled);
     return reasons;
   }
   // All files written first, then flushed together. Only their data need
-  // reach the disk: their length stays.
+  // reach the disk: their length stays. Each is looked at once more right
+  // before: another program may have written it while the journal was made.
   std::vector<int> written;
+  std::vector<bool> touched;
   for (const Open& file : open) {
-    if (!writePatches(file.fd, file.save->patches, true)) {
+    struct stat now {};
+    const bool unchanged = fstat(file.fd, &now) == 0 && sameFile(now, file.save->original);
+    if (!unchanged)
+      reasons[file.index] = "The file changed while it was being saved";
+    else if (!writePatches(file.fd, file.save->patches, true))
       reasons[file.index] = std::strerror(errno);
-      written.push_back(-1);
-    } else {
-      written.push_back(file.fd);
-    }
+    written.push_back(reasons[file.index].empty() ? file.fd : -1);
+    touched.push_back(unchanged);
   }
   const std::vector<int> flushErrors = flushDataTogether(written);
   std::vector<JournaledFile> stuck;
@@ -87,7 +99,7 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
       reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(flushErrors[k]);
     // A file that failed gets its old bytes back at once; where even that
     // fails, a journal of it alone stays for the next process to try.
-    if (!reasons[file.index].empty() &&
+    if (touched[k] && !reasons[file.index].empty() &&
         (!writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0))
       stuck.push_back(journaled[k]);
     ::close(file.fd);
@@ -99,12 +111,16 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   if (!stuck.empty() && !leaveJournal(folder, journalFor(stuck))) {
     failAll(reasons, open, std::string("The journal could not be written: ") + std::strerror(errno));
     journals.leave(folder);
+    rememberLeftJournal(journaled);
     return reasons;
   }
+  rememberLeftJournal(stuck);
   // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
-  if (!journals.clear(folder))
+  if (!journals.clear(folder)) {
     failAll(reasons, open, std::string("The journal could not be cleared: ") + std::strerror(errno));
+    rememberLeftJournal(journaled);
+  }
   return reasons;
 }
 

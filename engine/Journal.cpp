@@ -1,5 +1,7 @@
 #include "engine/Journal.h"
 
+#include "engine/LeftJournals.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,10 +210,16 @@ void rollBack(int folder, const std::string& name) {
   const std::optional<TagLib::ByteVector> bytes = ours ? readWhole(fd) : std::nullopt;
   ::close(fd);
   if (!bytes) return;  // a journal that could not be read is tried again by the next process
+  const auto entries = parse(*bytes);
   bool done = true;
-  if (const auto entries = parse(*bytes))
+  if (entries)
     for (const Entry& entry : *entries) done = putBack(folder, entry) && done;
-  if (!done) return;  // tried again by the next process
+  if (!done) {
+    // Tried again by the next process, which finds all its files as they
+    // were: this one saves them by a copy the journal no longer names.
+    for (const Entry& entry : *entries) rememberLeftJournalFor(entry.device, entry.inode);
+    return;
+  }
   unlinkat(folder, name.c_str(), 0);
   fsync(folder);
 }

@@ -4,6 +4,7 @@
 #include "engine/FileBytes.h"
 #include "engine/FolderSweep.h"
 #include "engine/InPlaceSave.h"
+#include "engine/LeftJournals.h"
 #include "engine/Overlay.h"
 #include "engine/WorkingCopy.h"
 
@@ -137,11 +138,6 @@ Ranges verify(const std::string& original, const Ranges& originalAudio, const st
   return *copyAudio;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
 // The result opened for the edit: the analysis's parse, turned to the result,
 // where the file the result reads (`now`, open as the result's original) is
 // the one it parsed and nothing has written to it since (a write moves the
@@ -214,6 +210,11 @@ bool outside(const std::vector<Patch>& patches, const Ranges& audio) {
 
 }  // namespace
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 std::string errnoReason(int error) {
   return error == ENOENT ? "The file no longer exists" : std::strerror(error);
 }
@@ -250,7 +251,11 @@ SaveWork prepareSave(const std::string& path, const Format& format, const Change
   format.finish(result.name(), changes);
   const Ranges resultAudio =
       verify(target, *originalAudio, result.name(), format, changes, clear, work.items, work.pictures, sound);
-  if (result.size() == info.st_size) {
+  // A file a journal left for the next process names is replaced by a copy,
+  // even where the save changes no byte: the journal would put back a patch,
+  // or the bytes the save found already there.
+  const bool journaled = namedByLeftJournal(info);
+  if (result.size() == info.st_size && !journaled) {
     std::vector<Patch> patches = differences(result);
     if (patches.empty()) return work;
     if (resultAudio == *originalAudio && outside(patches, *originalAudio)) {

@@ -45,6 +45,10 @@ struct SaveWork {
 SaveWork prepareSave(const std::string& path, const Format& format, const Changes& changes, bool clear,
                      const Pictures* pictures = nullptr, Opened analysed = {});
 
+// True when the two are the same file, as long and last written at the same
+// time: nothing wrote to it in between.
+bool sameFile(const struct stat& a, const struct stat& b);
+
 // Throws Failure when the file of a prepared save is no longer the one the
 // save read: replacing it would lose what changed it.
 void checkUnchanged(const PreparedSave& save);

@@ -2,6 +2,7 @@
 
 #include "engine/AnalysisStream.h"
 #include "engine/FolderSweep.h"
+#include "engine/LeftJournals.h"
 #include "engine/SafeSave.h"
 #include "engine/TagItemEdit.h"
 
@@ -122,7 +123,7 @@ bool Session::save(const Format& format) {
       const auto item = items_.find(change.first);
       return change.second == (item == items_.end() ? TagLib::String() : item->second);
     });
-  if (changes.empty() && !pendingPictures_ && !eraseOnSave_) {
+  if (changes.empty() && !pendingPictures_ && !eraseOnSave_ && !namedByLeftJournal(path_)) {
     lastError_.clear();
     pending_.clear();
     return true;
