@@ -141,6 +141,13 @@ bool FolderJournals::clear(const std::string& folder) {
   int error = errno;
   if (fd >= 0) ::close(fd);
   if (cleared) return true;
+  // Taken away (removed, or another file under its name): a process that
+  // took it for one a process that is gone left may have put the files back.
+  if (fd < 0 && error == ENOENT) {
+    forget(folder, false);
+    errno = ENOENT;
+    return false;
+  }
   // Left as it is, it would put back files whose save is reported done.
   bool removed = removeMade(made);
   if (!removed) error = errno;

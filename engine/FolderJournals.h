@@ -33,7 +33,8 @@ class FolderJournals {
   // The files of the journal of `folder` hold their new bytes on disk: clears
   // it and waits until that is on disk, or else removes it and waits for the
   // removal. False with errno set when neither could be done: the journal
-  // may still put its files back.
+  // may still put its files back; false with ENOENT when it was taken away,
+  // by a process that may have put its files back.
   bool clear(const std::string& folder);
   // Leaves the journal of `folder` for the next process to recover.
   void leave(const std::string& folder);

@@ -118,7 +118,9 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
   if (!journals.clear(folder)) {
-    failAll(reasons, open, std::string("The journal could not be cleared: ") + std::strerror(errno));
+    failAll(reasons, open,
+            errno == ENOENT ? std::string("Another program took the save's journal away and may have undone the save")
+                            : std::string("The journal could not be cleared: ") + std::strerror(errno));
     rememberLeftJournal(journaled);
   }
   return reasons;

@@ -182,6 +182,21 @@ TEST_P(JournalTakenAway, TheNextGroupGetsANewJournalAndTheEndRemovesOnlyOurs) {
   }
 }
 
+// Taken away while its files were written: a process that took it for a
+// leftover may have put them back, so their save is not reported done.
+TEST_P(JournalTakenAway, BeforeItIsClearedTheSaveIsNotDone) {
+  const TwoRanges save(song_);
+  ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
+  const std::string taken = journal();
+  GetParam().take(dir_.file(taken));
+  asWritten(song_, save.now);
+
+  EXPECT_FALSE(journals_.clear(folder_));
+  EXPECT_EQ(errno, ENOENT);
+  journals_.removeAll();
+  EXPECT_EQ(listing(folder_), (GetParam().replaced ? taken + "\n" : "") + "other.mp3\nsong.mp3\n");
+}
+
 TEST_F(JournalsOfACommit, AFileThatTookTheJournalsNameBeforeTheEndIsKept) {
   const TwoRanges save(song_);
   ASSERT_TRUE(journals_.write(folder_, engine::journalFor({save.journaled("song.mp3")}))) << std::strerror(errno);
