@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -52,18 +53,26 @@ std::optional<FolderIdentity> identityOf(int fd) {
 
 }  // namespace
 
-// Reading a large folder for every file would cost more than the file. A
-// folder named another way is not swept again: that would take this
-// process's own working copies for ones an earlier process of its id left.
-void sweepFolder(const std::string& folder) {
-  static std::set<std::string> sweptNames;
+// Reading a large folder for every file would cost more than the file: a
+// folder is read again only where `again` allows it and its names changed
+// since. While saves are under way, a folder named another way is not swept
+// again: that would take this process's own working copies and journals for
+// ones an earlier process of its id left.
+void sweepFolder(const std::string& folder, bool again) {
+  static std::map<std::string, struct timespec> sweptNames;  // each with its folder's change time then
   static std::set<FolderIdentity> swept;
-  if (sweptNames.count(folder)) return;
+  if (const auto known = sweptNames.find(folder); known != sweptNames.end()) {
+    struct stat now {};
+    if (!again || stat(folder.c_str(), &now) != 0 || (now.st_mtim.tv_sec == known->second.tv_sec &&
+                                                        now.st_mtim.tv_nsec == known->second.tv_nsec))
+      return;
+  }
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   const std::optional<FolderIdentity> identity = identityOf(dirfd(dir));
-  sweptNames.insert(folder);
-  if (identity && !swept.insert(*identity).second) {
+  const bool firstUnderAnyName = !identity || swept.insert(*identity).second;
+  if (!firstUnderAnyName && !again) {
+    sweptNames[folder] = {};
     closedir(dir);
     return;
   }
@@ -79,15 +88,17 @@ void sweepFolder(const std::string& folder) {
     if (fstatat(dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
       unlinkat(dirfd(dir), name.c_str(), 0);
   }
+  struct stat after {};
+  sweptNames[folder] = fstat(dirfd(dir), &after) == 0 ? after.st_mtim : timespec{};
   closedir(dir);
 }
 
-void sweepFolderOf(const std::string& path) {
-  sweepFolder(folderOf(path));
+void sweepFolderOf(const std::string& path, bool again) {
+  sweepFolder(folderOf(path), again);
   struct stat link {};
   if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return;
   if (char* target = realpath(path.c_str(), nullptr)) {
-    sweepFolder(folderOf(target));
+    sweepFolder(folderOf(target), again);
     std::free(target);
   }
 }

@@ -1,18 +1,22 @@
 // What a process that is gone left in a folder: working copies, which are
 // removed, and rollback journals, whose files are put back as they were.
-// Done once per folder and process, before this process reads or writes a
-// file there.
+// Done before this process reads or writes a file there: once per folder,
+// and again before a file is read where the folder's names changed since
+// (another process of this program may have been cut short there) and this
+// process has no save under way.
 #pragma once
 
 #include <string>
 
 namespace quillora::engine {
 
-void sweepFolder(const std::string& folder);
+// With `again`, sweeps a folder swept before once more where its names
+// changed since; this process must then have no save under way.
+void sweepFolder(const std::string& folder, bool again = false);
 // Sweeps the folder of the file at `path` and, where the path is a symbolic
 // link, the folder of the file it leads to, beside which that file's
 // journals lie.
-void sweepFolderOf(const std::string& path);
+void sweepFolderOf(const std::string& path, bool again);
 
 // The folder of `path` ("." for a bare name).
 std::string folderOf(const std::string& path);

@@ -22,8 +22,10 @@ Session& Session::instance() {
 
 bool Session::analyze(const std::string& path) {
   if (batch_.waitsFor(path)) batch_.complete();
-  // What a process cut short in the folder is undone before its files are read.
-  sweepFolderOf(path);
+  // What a process cut short in the folder is undone before its files are
+  // read; once more where another process may have been cut short there
+  // since, unless this one has saves under way.
+  sweepFolderOf(path, !batch_.isOpen());
   path_ = path;
   format_ = formatOfFile(path);
   pending_.clear();
