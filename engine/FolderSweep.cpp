@@ -13,22 +13,71 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
 namespace quillora::engine {
 
-bool leftByGoneProcess(const std::string& name, const char* marker) {
+namespace {
+
+// When the system started, in seconds since the epoch.
+std::optional<long long> bootTime() {
+  std::ifstream stat("/proc/stat");
+  for (std::string key; stat >> key;) {
+    if (key == "btime") {
+      long long seconds = 0;
+      if (stat >> seconds) return seconds;
+      return std::nullopt;
+    }
+    stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return std::nullopt;
+}
+
+// When the process `pid` started, in seconds since the epoch.
+std::optional<double> processStart(pid_t pid) {
+  static const std::optional<long long> boot = bootTime();
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!boot || !std::getline(stat, line)) return std::nullopt;
+  // The fields after the name in parentheses, which may hold anything: the
+  // start is the 20th of them, in clock ticks after the system started.
+  const auto nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(nameEnd + 1));
+  std::string field;
+  for (int i = 0; i < 20; ++i)
+    if (!(fields >> field)) return std::nullopt;
+  try {
+    return double(*boot) + double(std::stoull(field)) / double(sysconf(_SC_CLK_TCK));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool leftByGoneProcess(int folder, const std::string& name, const char* marker) {
   const auto at = name.find(marker);
   if (name.empty() || name[0] != '.' || at == std::string::npos) return false;
   const std::string rest = name.substr(at + std::strlen(marker));
   const auto dash = rest.find('-');
   if (dash == std::string::npos || dash == 0 || dash > 9 || rest.find_first_not_of("0123456789") != dash) return false;
   const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-  return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
+  if (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)) return true;
+  // Ids are given anew after a restart: a process that started after the
+  // file was last written is not the one that wrote it. The times of the
+  // system's start are whole seconds, hence the margin.
+  struct stat file {};
+  const std::optional<double> started = processStart(pid);
+  return started && fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+         *started > double(file.st_mtim.tv_sec) + 2;
 }
 
 std::string folderOf(const std::string& path) {
@@ -78,8 +127,8 @@ void sweepFolder(const std::string& folder, bool again) {
   }
   std::vector<std::string> copies, journals;
   while (const dirent* entry = readdir(dir)) {
-    if (leftByGoneProcess(entry->d_name, kTempMarker)) copies.emplace_back(entry->d_name);
-    if (leftByGoneProcess(entry->d_name, kJournalMarker)) journals.emplace_back(entry->d_name);
+    if (leftByGoneProcess(dirfd(dir), entry->d_name, kTempMarker)) copies.emplace_back(entry->d_name);
+    if (leftByGoneProcess(dirfd(dir), entry->d_name, kJournalMarker)) journals.emplace_back(entry->d_name);
   }
   // The journals first: a file is put back before anything else happens.
   for (const std::string& name : journals) rollBack(dirfd(dir), name);

@@ -21,10 +21,12 @@ void sweepFolderOf(const std::string& path, bool again);
 // The folder of `path` ("." for a bare name).
 std::string folderOf(const std::string& path);
 
-// True when `name` is a file this program makes beside the files it saves
-// with `marker` (".quillora-tmp-", ".quillora-journal-"), left by a process
-// that is gone. A folder is swept before this process writes there, so a
-// name under this process's own id is one an earlier process of that id left.
-bool leftByGoneProcess(const std::string& name, const char* marker);
+// True when `name`, in the folder open as `folder`, is a file this program
+// makes beside the files it saves with `marker` (".quillora-tmp-",
+// ".quillora-journal-"), left by a process that is gone: none runs under the
+// id in its name, or the one that does started after the file was last
+// written. A folder is swept before this process writes there, so a name
+// under this process's own id is one an earlier process of that id left.
+bool leftByGoneProcess(int folder, const std::string& name, const char* marker);
 
 }  // namespace quillora::engine

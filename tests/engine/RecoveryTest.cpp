@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -214,6 +215,31 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
   ASSERT_TRUE(analyze(path));
   EXPECT_EQ(readBytes(path), now);
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+}
+
+// After a restart the ids of processes are given anew: a journal written
+// before the process that now has the id in its name started is recovered.
+TEST(Recovery, AJournalOlderThanTheProcessWithItsIdIsRecovered) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  const std::string name = std::string(engine::kJournalMarker) + std::to_string(child) + "-a1B2c3";
+  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  const struct timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), anHourAgo, 0), 0);
+  asWritten(path, save.halfWritten());
+
+  analyze(path);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
 // Another process of this program saves in the folder while this one has
