@@ -100,6 +100,22 @@ std::optional<FolderIdentity> identityOf(int fd) {
                         made ? info.stx_btime.tv_nsec : 0};
 }
 
+struct Swept {
+  struct timespec changed {};  // the folder's change time after the sweep
+  size_t names = 0;            // the names it held then
+  size_t readsSince = 0;       // files read or saved there since
+};
+
+// A folder whose names keep changing (a download under way) is read again
+// after a tenth of its files have been read since its last sweep, not for
+// every file: that is at most a few per cent of the time spent reading them.
+bool dueAgain(const std::string& folder, const Swept& known) {
+  struct stat now {};
+  return stat(folder.c_str(), &now) == 0 &&
+         (now.st_mtim.tv_sec != known.changed.tv_sec || now.st_mtim.tv_nsec != known.changed.tv_nsec) &&
+         known.readsSince >= known.names / 10;
+}
+
 }  // namespace
 
 // Reading a large folder for every file would cost more than the file: a
@@ -108,13 +124,11 @@ std::optional<FolderIdentity> identityOf(int fd) {
 // again: that would take this process's own working copies and journals for
 // ones an earlier process of its id left.
 void sweepFolder(const std::string& folder, bool again) {
-  static std::map<std::string, struct timespec> sweptNames;  // each with its folder's change time then
+  static std::map<std::string, Swept> sweptNames;
   static std::set<FolderIdentity> swept;
   if (const auto known = sweptNames.find(folder); known != sweptNames.end()) {
-    struct stat now {};
-    if (!again || stat(folder.c_str(), &now) != 0 || (now.st_mtim.tv_sec == known->second.tv_sec &&
-                                                        now.st_mtim.tv_nsec == known->second.tv_nsec))
-      return;
+    ++known->second.readsSince;
+    if (!again || !dueAgain(folder, known->second)) return;
   }
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -126,7 +140,9 @@ void sweepFolder(const std::string& folder, bool again) {
     return;
   }
   std::vector<std::string> copies, journals;
+  size_t names = 0;
   while (const dirent* entry = readdir(dir)) {
+    ++names;
     if (leftByGoneProcess(dirfd(dir), entry->d_name, kTempMarker)) copies.emplace_back(entry->d_name);
     if (leftByGoneProcess(dirfd(dir), entry->d_name, kJournalMarker)) journals.emplace_back(entry->d_name);
   }
@@ -138,7 +154,7 @@ void sweepFolder(const std::string& folder, bool again) {
       unlinkat(dirfd(dir), name.c_str(), 0);
   }
   struct stat after {};
-  sweptNames[folder] = fstat(dirfd(dir), &after) == 0 ? after.st_mtim : timespec{};
+  sweptNames[folder] = {fstat(dirfd(dir), &after) == 0 ? after.st_mtim : timespec{}, names, 0};
   closedir(dir);
 }
 
