@@ -406,13 +406,12 @@ TEST(Recovery, AFileReadThroughALinkFromAnotherFolderIsRecoveredFirst) {
 // A journal another user left in a shared folder is that user's to recover:
 // this process neither writes the files it names nor removes it.
 TEST(Recovery, AnotherUsersJournalIsLeftAlone) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
   const TwoRanges save(path);
   const std::string name = goneJournal();
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  ASSERT_EQ(chown(dir.file(name).c_str(), 65534, 65534), 0);
+  if (chown(dir.file(name).c_str(), 65534, 65534) != 0) GTEST_SKIP() << "this process cannot give a file away";
   asWritten(path, save.halfWritten());
 
   analyze(path);
