@@ -6,6 +6,7 @@
 #include "JournalSupport.h"
 
 #include "engine/EngineApi.h"
+#include "engine/FolderJournals.h"
 #include "engine/Journal.h"
 
 #include <taglib/id3v2tag.h>
@@ -258,6 +259,92 @@ TEST(Recovery, AJournalLeftAfterTheFolderWasFirstReadIsRecoveredBeforeTheFileIsR
 
   analyze(path);
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// Another process of this program is saving in the folder when this one
+// reads it (the command line beside the window): its journal is left alone
+// then. That process is then killed before it cleared the journal, and
+// nothing else changes in the folder. The journal is recovered before the
+// file is read again all the same: the folder's names have not changed since
+// it was last read, but what was left alone then is no longer anyone's.
+TEST(Recovery, AJournalSeenWhileItsProcessRanIsRecoveredOnceThatProcessIsGone) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    pause();
+    _exit(0);
+  }
+  const TwoRanges save(path);
+  const std::string name = std::string(engine::kJournalMarker) + std::to_string(writer) + "-a1B2c3";
+  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  asWritten(path, save.halfWritten());
+
+  analyze(path);  // the first read in the folder, while the writer runs
+  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n") << "the journal of a running process was taken";
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+
+  analyze(path);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// A folder on a server (NFS, SMB) gets the times of its files from the
+// server's clock, which may run behind this machine's: a journal that a
+// running process of this program has just written there can bear a time
+// before that process started. Reading the folder meanwhile must leave it
+// alone: taking it for a leftover puts back the save under way, whose writer
+// then writes the rest of its ranges over the file, which is left neither
+// old nor new, and named by no journal.
+TEST(Recovery, AJournalOfARunningProcessIsLeftAloneWhereTheFoldersClockIsBehind) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // The other process's save: its journal, its first range, and once told
+    // to go on, its second range and the journal cleared.
+    engine::FolderJournals journals;
+    bool ok = journals.write(dir.path(), engine::journalFor({save.journaled("song.mp3")}));
+    const int file = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const auto patch = [&](const Patch& range) {
+      return pwrite(file, range.after.data(), range.after.size(), range.offset) == ssize_t(range.after.size());
+    };
+    ok = file >= 0 && patch(save.patches[0]) && ok;
+    char byte = 0;
+    ok = write(ready[1], "r", 1) == 1 && ok;
+    ok = read(go[0], &byte, 1) == 1 && ok;
+    ok = patch(save.patches[1]) && fdatasync(file) == 0 && ok;
+    ok = journals.clear(dir.path()) && ok;
+    _exit(ok ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const std::string names = listing(dir.path());
+  const auto at = names.find(engine::kJournalMarker);
+  ASSERT_NE(at, std::string::npos) << names;
+  const std::string journal = names.substr(at, names.find('\n', at) - at);
+  // The server's clock ten seconds behind this machine's.
+  const struct timespec behind[2] = {{time(nullptr) - 10, 0}, {time(nullptr) - 10, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(journal).c_str(), behind, 0), 0);
+
+  analyze(path);  // the first read in the folder, while the other process saves
+  const bool journalKept = listing(dir.path()) == journal + "\nsong.mp3\n";
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+  EXPECT_TRUE(journalKept) << "the journal of a running process was taken for a leftover";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's save failed";
+  EXPECT_TRUE(readBytes(path) == save.now) << (readBytes(path) == save.old ? "the file is old" : "the file is torn");
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
