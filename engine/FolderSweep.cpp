@@ -18,7 +18,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -26,7 +25,8 @@ namespace quillora::engine {
 
 namespace {
 
-// When the system started, in seconds since the epoch.
+// When the system started, in seconds since the epoch, read anew each
+// time: the clock may have been set since.
 std::optional<long long> bootTime() {
   std::ifstream stat("/proc/stat");
   for (std::string key; stat >> key;) {
@@ -40,27 +40,6 @@ std::optional<long long> bootTime() {
   return std::nullopt;
 }
 
-// When the process `pid` started, in seconds since the epoch.
-std::optional<double> processStart(pid_t pid) {
-  static const std::optional<long long> boot = bootTime();
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!boot || !std::getline(stat, line)) return std::nullopt;
-  // The fields after the name in parentheses, which may hold anything: the
-  // start is the 20th of them, in clock ticks after the system started.
-  const auto nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(nameEnd + 1));
-  std::string field;
-  for (int i = 0; i < 20; ++i)
-    if (!(fields >> field)) return std::nullopt;
-  try {
-    return double(*boot) + double(std::stoull(field)) / double(sysconf(_SC_CLK_TCK));
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 bool leftByGoneProcess(int folder, const std::string& name, const char* marker) {
@@ -71,13 +50,13 @@ bool leftByGoneProcess(int folder, const std::string& name, const char* marker) 
   if (dash == std::string::npos || dash == 0 || dash > 9 || rest.find_first_not_of("0123456789") != dash) return false;
   const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
   if (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)) return true;
-  // Ids are given anew after a restart: a process that started after the
-  // file was last written is not the one that wrote it. The times of the
-  // system's start are whole seconds, hence the margin.
+  // Ids are given anew after a restart: a file last written before the
+  // system started was written by none of the processes running now. (A
+  // later start of the process under the id tells less: the file's time may
+  // come from a server's clock, which can run behind this machine's.)
   struct stat file {};
-  const std::optional<double> started = processStart(pid);
-  return started && fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
-         *started > double(file.st_mtim.tv_sec) + 2;
+  const std::optional<long long> booted = bootTime();
+  return booted && fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && file.st_mtim.tv_sec < *booted;
 }
 
 std::string folderOf(const std::string& path) {
@@ -141,10 +120,18 @@ void sweepFolder(const std::string& folder, bool again) {
   }
   std::vector<std::string> copies, journals;
   size_t names = 0;
+  // What a process still running left here is its own; once it is gone, the
+  // folder needs a sweep even where its names did not change.
+  bool othersAtWork = false;
   while (const dirent* entry = readdir(dir)) {
     ++names;
-    if (leftByGoneProcess(dirfd(dir), entry->d_name, kTempMarker)) copies.emplace_back(entry->d_name);
-    if (leftByGoneProcess(dirfd(dir), entry->d_name, kJournalMarker)) journals.emplace_back(entry->d_name);
+    const std::string name = entry->d_name;
+    if (leftByGoneProcess(dirfd(dir), name, kTempMarker))
+      copies.push_back(name);
+    else if (leftByGoneProcess(dirfd(dir), name, kJournalMarker))
+      journals.push_back(name);
+    else if (name.find(kTempMarker) != std::string::npos || name.find(kJournalMarker) != std::string::npos)
+      othersAtWork = true;
   }
   // The journals first: a file is put back before anything else happens.
   for (const std::string& name : journals) rollBack(dirfd(dir), name);
@@ -154,7 +141,7 @@ void sweepFolder(const std::string& folder, bool again) {
       unlinkat(dirfd(dir), name.c_str(), 0);
   }
   struct stat after {};
-  sweptNames[folder] = {fstat(dirfd(dir), &after) == 0 ? after.st_mtim : timespec{}, names, 0};
+  sweptNames[folder] = {fstat(dirfd(dir), &after) == 0 && !othersAtWork ? after.st_mtim : timespec{}, names, 0};
   closedir(dir);
 }
 

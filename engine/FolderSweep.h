@@ -24,9 +24,9 @@ std::string folderOf(const std::string& path);
 // True when `name`, in the folder open as `folder`, is a file this program
 // makes beside the files it saves with `marker` (".quillora-tmp-",
 // ".quillora-journal-"), left by a process that is gone: none runs under the
-// id in its name, or the one that does started after the file was last
-// written. A folder is swept before this process writes there, so a name
-// under this process's own id is one an earlier process of that id left.
+// id in its name, or the file was last written before the system started. A
+// folder is swept before this process writes there, so a name under this
+// process's own id is one an earlier process of that id left.
 bool leftByGoneProcess(int folder, const std::string& name, const char* marker);
 
 }  // namespace quillora::engine

@@ -219,8 +219,8 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
 }
 
 // After a restart the ids of processes are given anew: a journal written
-// before the process that now has the id in its name started is recovered.
-TEST(Recovery, AJournalOlderThanTheProcessWithItsIdIsRecovered) {
+// before the system started is recovered whatever runs under its id now.
+TEST(Recovery, AJournalWrittenBeforeTheSystemStartedIsRecovered) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -232,8 +232,8 @@ TEST(Recovery, AJournalOlderThanTheProcessWithItsIdIsRecovered) {
   const TwoRanges save(path);
   const std::string name = std::string(engine::kJournalMarker) + std::to_string(child) + "-a1B2c3";
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  const struct timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), anHourAgo, 0), 0);
+  const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};  // 2001
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), longAgo, 0), 0);
   asWritten(path, save.halfWritten());
 
   analyze(path);
@@ -323,6 +323,7 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAloneWhereTheFoldersClockIsBehind)
     ok = read(go[0], &byte, 1) == 1 && ok;
     ok = patch(save.patches[1]) && fdatasync(file) == 0 && ok;
     ok = journals.clear(dir.path()) && ok;
+    journals.removeAll();
     _exit(ok ? 0 : 1);
   }
   char byte = 0;
