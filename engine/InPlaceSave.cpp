@@ -78,12 +78,15 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   }
   // All files written first, then flushed together. Only their data need
   // reach the disk: their length stays. Each is looked at once more right
-  // before: another program may have written it while the journal was made.
+  // before: another program may have written it, or put another file under
+  // its name, while the journal was made.
   std::vector<int> written;
   std::vector<bool> touched;
   for (const Open& file : open) {
-    struct stat now {};
-    const bool unchanged = fstat(file.fd, &now) == 0 && sameFile(now, file.save->original);
+    struct stat now {}, named {};
+    const bool unchanged = fstat(file.fd, &now) == 0 && sameFile(now, file.save->original) &&
+                           stat(file.save->target.c_str(), &named) == 0 && named.st_dev == now.st_dev &&
+                           named.st_ino == now.st_ino;
     if (!unchanged)
       reasons[file.index] = "The file changed while it was being saved";
     else if (!writePatches(file.fd, file.save->patches, true))
