@@ -33,9 +33,10 @@ void failAll(std::vector<std::string>& reasons, const std::vector<Open>& open, c
     if (reasons[file.index].empty()) reasons[file.index] = reason;
 }
 
-// The files of a journal left for the next process while this one goes on.
-void rememberLeftJournal(const std::vector<JournaledFile>& files) {
-  for (const JournaledFile& file : files) rememberLeftJournalFor(file.original.st_dev, file.original.st_ino);
+// The files of a journal left for the next process while this one goes on,
+// as they are now.
+void rememberLeftJournal(const std::vector<struct stat>& files) {
+  for (const struct stat& file : files) rememberLeftJournalFor(file);
 }
 
 }  // namespace
@@ -70,10 +71,15 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
 
   if (!journals.write(folder, journalFor(journaled))) {
     const std::string reason = std::string("The journal could not be written: ") + std::strerror(errno);
-    for (const Open& file : open) reasons[file.index] = reason, ::close(file.fd);
+    std::vector<struct stat> unwritten;
+    for (const Open& file : open) {
+      reasons[file.index] = reason;
+      unwritten.push_back(file.save->original);
+      ::close(file.fd);
+    }
     // No file was written; a journal whose write went through after all
     // would still put back a later save of them.
-    if (!journals.discard(folder)) rememberLeftJournal(journaled);
+    if (!journals.discard(folder)) rememberLeftJournal(unwritten);
     return reasons;
   }
   // All files written first, then flushed together. Only their data need
@@ -96,15 +102,17 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   }
   const std::vector<int> flushErrors = flushDataTogether(written);
   std::vector<JournaledFile> stuck;
+  std::vector<struct stat> lastSeen(open.size()), stuckSeen;
   for (size_t k = 0; k < open.size(); ++k) {
     const Open& file = open[k];
     if (reasons[file.index].empty() && flushErrors[k] != 0)
       reasons[file.index] = std::string("The file could not be flushed: ") + std::strerror(flushErrors[k]);
     // A file that failed gets its old bytes back at once; where even that
     // fails, a journal of it alone stays for the next process to try.
-    if (touched[k] && !reasons[file.index].empty() &&
-        (!writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0))
-      stuck.push_back(journaled[k]);
+    const bool lost = touched[k] && !reasons[file.index].empty() &&
+                      (!writePatches(file.fd, file.save->patches, false) || fdatasync(file.fd) != 0);
+    if (fstat(file.fd, &lastSeen[k]) != 0) lastSeen[k] = file.save->original;
+    if (lost) stuck.push_back(journaled[k]), stuckSeen.push_back(lastSeen[k]);
     ::close(file.fd);
   }
   // The files that could not get their old bytes back get a journal of
@@ -114,17 +122,17 @@ std::vector<std::string> patchInPlace(const std::string& folder, const std::vect
   if (!stuck.empty() && !leaveJournal(folder, journalFor(stuck))) {
     failAll(reasons, open, std::string("The journal could not be written: ") + std::strerror(errno));
     journals.leave(folder);
-    rememberLeftJournal(journaled);
+    rememberLeftJournal(lastSeen);
     return reasons;
   }
-  rememberLeftJournal(stuck);
+  rememberLeftJournal(stuckSeen);
   // The clearing is waited for: a journal the disk brought back after a power
   // cut would put files whose save was reported back to their old bytes.
   if (!journals.clear(folder)) {
     failAll(reasons, open,
             errno == ENOENT ? std::string("Another program took the save's journal away and may have undone the save")
                             : std::string("The journal could not be cleared: ") + std::strerror(errno));
-    rememberLeftJournal(journaled);
+    rememberLeftJournal(lastSeen);
   }
   return reasons;
 }

@@ -217,7 +217,12 @@ void rollBack(int folder, const std::string& name) {
   if (!done) {
     // Tried again by the next process, which finds all its files as they
     // were: this one saves them by a copy the journal no longer names.
-    for (const Entry& entry : *entries) rememberLeftJournalFor(entry.device, entry.inode);
+    for (const Entry& entry : *entries) {
+      struct stat file {};
+      if (fstatat(folder, entry.name.c_str(), &file, 0) == 0 && file.st_dev == entry.device &&
+          file.st_ino == entry.inode)
+        rememberLeftJournalFor(file);
+    }
     return;
   }
   unlinkat(folder, name.c_str(), 0);

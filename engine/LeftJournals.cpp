@@ -1,22 +1,28 @@
 #include "engine/LeftJournals.h"
 
 #include <set>
-#include <utility>
+#include <tuple>
 
 namespace quillora::engine {
 
 namespace {
 
-std::set<std::pair<dev_t, ino_t>>& named() {
-  static std::set<std::pair<dev_t, ino_t>> files;
+using Seen = std::tuple<dev_t, ino_t, off_t, time_t, long>;
+
+Seen seen(const struct stat& file) {
+  return {file.st_dev, file.st_ino, file.st_size, file.st_mtim.tv_sec, file.st_mtim.tv_nsec};
+}
+
+std::set<Seen>& named() {
+  static std::set<Seen> files;
   return files;
 }
 
 }  // namespace
 
-void rememberLeftJournalFor(dev_t device, ino_t inode) { named().insert({device, inode}); }
+void rememberLeftJournalFor(const struct stat& file) { named().insert(seen(file)); }
 
-bool namedByLeftJournal(const struct stat& file) { return named().count({file.st_dev, file.st_ino}) > 0; }
+bool namedByLeftJournal(const struct stat& file) { return named().count(seen(file)) > 0; }
 
 bool namedByLeftJournal(const std::string& path) {
   if (named().empty()) return false;

@@ -11,10 +11,13 @@
 
 namespace quillora::engine {
 
-// A journal left for the next process names the file `device` and `inode`.
-void rememberLeftJournalFor(dev_t device, ino_t inode);
+// A journal left for the next process names the file, which is now as
+// `file` gives it.
+void rememberLeftJournalFor(const struct stat& file);
 
-// True when a journal left for the next process names the file.
+// True when a journal left for the next process names the file, and nothing
+// wrote to it since (a file that took its inode number after it was removed
+// is another).
 bool namedByLeftJournal(const struct stat& file);
 // The same for the file at `path` (a symbolic link followed).
 bool namedByLeftJournal(const std::string& path);
