@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,10 +74,15 @@ using FolderIdentity = std::tuple<uint32_t, uint32_t, uint64_t, int64_t, uint32_
 
 std::optional<FolderIdentity> identityOf(int fd) {
   struct statx info {};
-  if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0) return std::nullopt;
-  const bool made = info.stx_mask & STATX_BTIME;
-  return FolderIdentity{info.stx_dev_major, info.stx_dev_minor, info.stx_ino, made ? info.stx_btime.tv_sec : 0,
-                        made ? info.stx_btime.tv_nsec : 0};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) == 0) {
+    const bool made = info.stx_mask & STATX_BTIME;
+    return FolderIdentity{info.stx_dev_major, info.stx_dev_minor, info.stx_ino, made ? info.stx_btime.tv_sec : 0,
+                          made ? info.stx_btime.tv_nsec : 0};
+  }
+  // A system without statx: the device and inode alone.
+  struct stat plain {};
+  if (fstat(fd, &plain) != 0) return std::nullopt;
+  return FolderIdentity{major(plain.st_dev), minor(plain.st_dev), plain.st_ino, 0, 0};
 }
 
 struct Swept {
