@@ -141,8 +141,8 @@ bool FolderJournals::clear(const std::string& folder) {
   int error = errno;
   if (fd >= 0) ::close(fd);
   if (cleared) return true;
-  // Taken away (removed, or another file under its name): a process that
-  // took it for one a process that is gone left may have put the files back.
+  // Taken away (removed, or another file under its name): another process
+  // may have taken it for a leftover and put the files back.
   if (fd < 0 && error == ENOENT) {
     forget(folder, false);
     errno = ENOENT;

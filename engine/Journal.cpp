@@ -127,7 +127,6 @@ std::optional<TagLib::ByteVector> readWhole(int fd) {
   return bytes;
 }
 
-
 // Each byte of the range is its old or its new value: what a save cut short
 // leaves, and nothing another program wrote.
 bool oursOrOld(int fd, const Patch& patch, bool& changed) {
