@@ -2,6 +2,7 @@
 
 #include "engine/FlushTogether.h"
 #include "engine/HelperThreads.h"
+#include "engine/InUse.h"
 #include "engine/Journal.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@ namespace quillora::engine {
 struct FolderJournals::Made {
   std::string name;  // in the folder; its whole path where the folder is not open
   int folder = -1;   // the folder, open while the journal is known; -1 where it cannot be opened
+  int journal = -1;  // the journal, open and locked while this process uses it
   dev_t device = 0;
   ino_t inode = 0;
   int error = 0;  // the errno that kept it from being made, or 0
@@ -37,6 +39,7 @@ void make(const std::string& folder, const TagLib::ByteVector& bytes, bool toget
     made.error = errno;
     return;
   }
+  markInUse(fd);
   made.name = path.substr(folder.size() + 1);
   made.folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (made.folder < 0) made.name = path;
@@ -60,8 +63,10 @@ void make(const std::string& folder, const TagLib::ByteVector& bytes, bool toget
   if (made.error != 0) {
     clearJournal(fd);
     unlink(path.c_str());
+    ::close(fd);
+  } else {
+    made.journal = fd;
   }
-  ::close(fd);
 }
 
 // The journal `made` left, open for writing while its name is still it; -1
@@ -186,6 +191,7 @@ bool leaveJournal(const std::string& folder, const TagLib::ByteVector& bytes) {
   FolderJournals::Made made;
   make(folder, bytes, true, made);
   if (made.folder >= 0) ::close(made.folder);
+  if (made.journal >= 0) ::close(made.journal);
   errno = made.error;
   return made.error == 0;
 }
@@ -197,6 +203,7 @@ void FolderJournals::forget(const std::string& folder, bool remove) {
   const Made& made = *found->second.made;
   if (remove) removeMade(made);
   if (made.folder >= 0) ::close(made.folder);
+  if (made.journal >= 0) ::close(made.journal);
   journals_.erase(found);
 }
 

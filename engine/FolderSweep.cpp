@@ -1,5 +1,6 @@
 #include "engine/FolderSweep.h"
 
+#include "engine/InUse.h"
 #include "engine/Journal.h"
 #include "engine/SafeSave.h"
 
@@ -132,12 +133,13 @@ void sweepFolder(const std::string& folder, bool again) {
   while (const dirent* entry = readdir(dir)) {
     ++names;
     const std::string name = entry->d_name;
-    if (leftByGoneProcess(dirfd(dir), name, kTempMarker))
-      copies.push_back(name);
-    else if (leftByGoneProcess(dirfd(dir), name, kJournalMarker))
-      journals.push_back(name);
-    else if (name.find(kTempMarker) != std::string::npos || name.find(kJournalMarker) != std::string::npos)
+    const bool copy = name.find(kTempMarker) != std::string::npos;
+    const bool journal = name.find(kJournalMarker) != std::string::npos;
+    if (!copy && !journal) continue;
+    if (!leftByGoneProcess(dirfd(dir), name, copy ? kTempMarker : kJournalMarker) || inUse(dirfd(dir), name))
       othersAtWork = true;
+    else
+      (copy ? copies : journals).push_back(name);
   }
   // The journals first: a file is put back before anything else happens.
   for (const std::string& name : journals) rollBack(dirfd(dir), name);

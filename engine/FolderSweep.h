@@ -1,5 +1,7 @@
 // What a process that is gone left in a folder: working copies, which are
-// removed, and rollback journals, whose files are put back as they were.
+// removed, and rollback journals, whose files are put back as they were. A
+// file still locked by the process using it (see InUse.h) is not gone,
+// whatever its name says.
 // Done before this process reads or writes a file there: once per folder,
 // and again before a file is read where the folder's names changed since
 // (another process of this program may have been cut short there) and this

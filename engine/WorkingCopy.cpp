@@ -2,6 +2,7 @@
 
 #include "engine/FlushTogether.h"
 #include "engine/FolderSweep.h"
+#include "engine/InUse.h"
 #include "engine/Overlay.h"
 #include "engine/SafeSave.h"
 
@@ -81,12 +82,13 @@ WorkingCopy::WorkingCopy(const std::string& target) : target_(target), folder_(f
   std::string pattern = folder_ + "/." + name + kTempMarker + std::to_string(getpid()) + "-XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) fail("The working copy could not be made");
+  markInUse(fd_);
   path_ = pattern;
 }
 
 WorkingCopy::~WorkingCopy() {
-  if (fd_ >= 0) ::close(fd_);
   if (!replaced_) unlink(path_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void WorkingCopy::fill(const Overlay& result) {

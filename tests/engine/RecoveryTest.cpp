@@ -292,6 +292,48 @@ TEST(Recovery, AJournalSeenWhileItsProcessRanIsRecoveredOnceThatProcessIsGone) {
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
+// A process whose id means nothing here (one in a sandbox with its own ids,
+// or on another machine sharing the folder) is saving: the id in its
+// journal's name is of no process here, but it holds the journal's lock. The
+// journal is left alone until that process is gone.
+TEST(Recovery, AJournalLockedByTheProcessUsingItIsLeftAloneWhateverItsName) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  const std::string name = goneJournal();
+  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  asWritten(path, save.halfWritten());
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(dir.file(name).c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (write(locked[1], ok ? "y" : "n", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(locked[0], &answer, 1), 1);
+  ::close(locked[0]);
+  ::close(locked[1]);
+  ASSERT_EQ(answer, 'y') << "the journal could not be locked";
+
+  analyze(path);  // the first read in the folder, while the writer works
+  EXPECT_TRUE(readBytes(path) == save.halfWritten()) << "a journal in use was recovered";
+  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+
+  analyze(path);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
 // A folder on a server (NFS, SMB) gets the times of its files from the
 // server's clock, which may run behind this machine's: a journal that a
 // running process of this program has just written there can bear a time
