@@ -2,12 +2,14 @@
 // folder is next read: its file is put back to the old bytes wherever the
 // save may have got to, a file another program replaced or rewrote since is
 // left alone, and the journal is removed.
+#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
 
 #include "engine/EngineApi.h"
 #include "engine/FolderJournals.h"
 #include "engine/Journal.h"
+#include "engine/SafeSave.h"
 
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
@@ -569,6 +571,97 @@ TEST(Recovery, ANamedPipeWithAJournalsNameIsLeftAlone) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(readBytes(path), old);
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+}
+
+// A process of this program is killed halfway through its patches in a
+// folder of an album's worth of files, after this process first read the
+// folder. Its journal is recovered before the file is read again, however
+// many other files the folder holds: a save built on the half-written bytes
+// would make them the file's for good.
+TEST(Recovery, AJournalLeftInAFolderOfManyFilesIsRecoveredBeforeTheFileIsReadAgain) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  for (int track = 1; track <= 30; ++track) writeBytes(dir.file("track" + std::to_string(track) + ".txt"), "x");
+  ASSERT_TRUE(analyze(path));  // the first read in the folder
+
+  const TwoRanges save(path);
+  const std::string journal = goneJournal();
+  writeBytes(dir.file(journal), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  asWritten(path, save.halfWritten());
+
+  analyze(path);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()).find(journal), std::string::npos) << "the journal is still there";
+}
+
+// The process that left a journal is gone, and its id has since been given
+// to another process, which started after the journal was last written and
+// holds no lock on it (a crashed save in a sandbox whose ids mean other
+// processes here, or ids that came round again). The journal is recovered:
+// left alone, it would stay until the system restarts while the file is
+// read, shown and saved half-written.
+TEST(Recovery, AnUnlockedJournalOlderThanTheProcessNowUnderItsIdIsRecovered) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const TwoRanges save(path);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string name = std::string(engine::kJournalMarker) + std::to_string(other) + "-a1B2c3";
+  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+  // Written a minute before the process now under its id started, long
+  // after the system started.
+  const struct timespec before[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), before, 0), 0);
+  asWritten(path, save.halfWritten());
+
+  analyze(path);
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+}
+
+// A process whose id means nothing here (in a sandbox, or on another machine
+// sharing the folder) is filling a working copy, which it holds locked. This
+// process reads the folder with few descriptors left: a lock it cannot look
+// at is no sign that the copy is nobody's, and the copy stays.
+TEST(Recovery, ALockedWorkingCopyIsLeftAloneWhereItsLockCannotBeLookedAt) {
+  TempDir dir;
+  const std::string path = dir.copy("v24.mp3", "song.mp3");
+  const std::string name = std::string(".song.mp3") + engine::kTempMarker + std::to_string(goneProcess()) + "-a1B2c3";
+  writeBytes(dir.file(name), readBytes(path));
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(dir.file(name).c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (write(locked[1], ok ? "y" : "n", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(locked[0], &answer, 1), 1);
+  ::close(locked[0]);
+  ::close(locked[1]);
+  ASSERT_EQ(answer, 'y') << "the copy could not be locked";
+
+  {
+    const DescriptorsLeft one(1);  // enough to read the folder's names
+    analyze(path);                 // the first read in the folder
+  }
+  const std::string names = listing(dir.path());
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_EQ(names, name + "\nsong.mp3\n") << "a working copy in use was removed";
 }
 
 }  // namespace
