@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -42,9 +43,29 @@ std::optional<long long> bootTime() {
   return std::nullopt;
 }
 
+// When the process `pid` started, in seconds since the epoch.
+std::optional<double> processStart(pid_t pid) {
+  const std::optional<long long> boot = bootTime();
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!boot || !std::getline(stat, line)) return std::nullopt;
+  // The fields after the name in parentheses, which may hold anything: the
+  // start is the 20th of them, in clock ticks after the system started.
+  const auto nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(nameEnd + 1));
+  std::string field;
+  for (int i = 0; i < 20; ++i)
+    if (!(fields >> field)) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
+  if (end == field.c_str() || *end != '\0') return std::nullopt;
+  return double(*boot) + double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
-bool leftByGoneProcess(int folder, const std::string& name, const char* marker) {
+bool leftByGoneProcess(int folder, const std::string& name, const char* marker, bool lockKnown) {
   const auto at = name.find(marker);
   if (name.empty() || name[0] != '.' || at == std::string::npos) return false;
   const std::string rest = name.substr(at + std::strlen(marker));
@@ -52,13 +73,18 @@ bool leftByGoneProcess(int folder, const std::string& name, const char* marker) 
   if (dash == std::string::npos || dash == 0 || dash > 9 || rest.find_first_not_of("0123456789") != dash) return false;
   const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
   if (pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH)) return true;
-  // Ids are given anew after a restart: a file last written before the
-  // system started was written by none of the processes running now. (A
-  // later start of the process under the id tells less: the file's time may
-  // come from a server's clock, which can run behind this machine's.)
+  // Ids are given anew after a restart, and a process in a sandbox has ids
+  // of its own: a file last written before the system started was written by
+  // none of the processes running now, and, where the lock a writer holds
+  // tells that nobody uses the file, neither by one that started after it.
+  // (Without the lock, the file's time, which may come from a server's clock
+  // running behind this machine's, is not trusted against a start.)
   struct stat file {};
+  if (fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const std::optional<long long> booted = bootTime();
-  return booted && fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && file.st_mtim.tv_sec < *booted;
+  if (booted && file.st_mtim.tv_sec < *booted) return true;
+  const std::optional<double> started = lockKnown ? processStart(pid) : std::nullopt;
+  return started && *started > double(file.st_mtim.tv_sec) + 2;
 }
 
 std::string folderOf(const std::string& path) {
@@ -90,16 +116,22 @@ struct Swept {
   struct timespec changed {};  // the folder's change time after the sweep
   size_t names = 0;            // the names it held then
   size_t readsSince = 0;       // files read or saved there since
+  bool settled = true;         // quiet for a while before the sweep
 };
 
-// A folder whose names keep changing (a download under way) is read again
-// after a tenth of its files have been read since its last sweep, not for
-// every file: that is at most a few per cent of the time spent reading them.
+// Reading a tenth of a folder's files takes about as long as reading its
+// names a few times over.
+bool quietSince(const Swept& known) { return known.readsSince >= known.names / 10; }
+
+// A change is seen at the next read. A folder whose names keep changing (a
+// download under way) is read again only after a tenth of its files have
+// been read since its last sweep, not for every file: that is at most a few
+// per cent of the time spent reading them.
 bool dueAgain(const std::string& folder, const Swept& known) {
   struct stat now {};
   return stat(folder.c_str(), &now) == 0 &&
          (now.st_mtim.tv_sec != known.changed.tv_sec || now.st_mtim.tv_nsec != known.changed.tv_nsec) &&
-         known.readsSince >= known.names / 10;
+         (known.settled || quietSince(known));
 }
 
 }  // namespace
@@ -112,9 +144,11 @@ bool dueAgain(const std::string& folder, const Swept& known) {
 void sweepFolder(const std::string& folder, bool again) {
   static std::map<std::string, Swept> sweptNames;
   static std::set<FolderIdentity> swept;
+  bool settled = true;
   if (const auto known = sweptNames.find(folder); known != sweptNames.end()) {
     ++known->second.readsSince;
     if (!again || !dueAgain(folder, known->second)) return;
+    settled = quietSince(known->second);
   }
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -136,7 +170,10 @@ void sweepFolder(const std::string& folder, bool again) {
     const bool copy = name.find(kTempMarker) != std::string::npos;
     const bool journal = name.find(kJournalMarker) != std::string::npos;
     if (!copy && !journal) continue;
-    if (!leftByGoneProcess(dirfd(dir), name, copy ? kTempMarker : kJournalMarker) || inUse(dirfd(dir), name))
+    // A lock that cannot be looked at may be held.
+    const Use use = useOf(dirfd(dir), name);
+    if (use == Use::Held || use == Use::Unseen ||
+        !leftByGoneProcess(dirfd(dir), name, copy ? kTempMarker : kJournalMarker, use == Use::Free))
       othersAtWork = true;
     else
       (copy ? copies : journals).push_back(name);
@@ -149,7 +186,8 @@ void sweepFolder(const std::string& folder, bool again) {
       unlinkat(dirfd(dir), name.c_str(), 0);
   }
   struct stat after {};
-  sweptNames[folder] = {fstat(dirfd(dir), &after) == 0 && !othersAtWork ? after.st_mtim : timespec{}, names, 0};
+  sweptNames[folder] = {fstat(dirfd(dir), &after) == 0 && !othersAtWork ? after.st_mtim : timespec{}, names, 0,
+                        settled};
   closedir(dir);
 }
 

@@ -26,9 +26,11 @@ std::string folderOf(const std::string& path);
 // True when `name`, in the folder open as `folder`, is a file this program
 // makes beside the files it saves with `marker` (".quillora-tmp-",
 // ".quillora-journal-"), left by a process that is gone: none runs under the
-// id in its name, or the file was last written before the system started. A
-// folder is swept before this process writes there, so a name under this
-// process's own id is one an earlier process of that id left.
-bool leftByGoneProcess(int folder, const std::string& name, const char* marker);
+// id in its name, the file was last written before the system started, or,
+// where `lockKnown` (no process holds the file's lock), the process under the
+// id started after it. A folder is swept before this process writes there,
+// so a name under this process's own id is one an earlier process of that id
+// left.
+bool leftByGoneProcess(int folder, const std::string& name, const char* marker, bool lockKnown);
 
 }  // namespace quillora::engine

@@ -24,13 +24,14 @@ void markInUse(int fd) {
   fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-bool inUse(int folder, const std::string& name) {
+Use useOf(int folder, const std::string& name) {
   const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Use::Unseen;
   struct flock lock = wholeFile(F_WRLCK);
-  const bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  const bool answered = fcntl(fd, F_OFD_GETLK, &lock) == 0;
   ::close(fd);
-  return held;
+  if (!answered) return Use::Unanswered;
+  return lock.l_type == F_UNLCK ? Use::Free : Use::Held;
 }
 
 }  // namespace quillora::engine
