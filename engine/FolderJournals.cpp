@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 
 namespace quillora::engine {
 
@@ -28,18 +29,50 @@ namespace {
 // journal that fits it is written over without changing the file's length.
 constexpr unsigned kJournalRoom = 4096;
 
+// Six letters or digits for a journal's name.
+std::string randomSuffix() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kLetters[pick(random)];
+  return suffix;
+}
+
+// A new, empty journal file in `folder`, open and locked; `path` gets its
+// name. Where the file system allows, the file is made without a name, locked
+// and then named, so that no process reading the folder meanwhile finds it
+// unlocked and takes it for a leftover. -1 with errno set where none can be
+// made.
+int newJournalFile(const std::string& folder, std::string& path) {
+  const std::string named = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-";
+  if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); fd >= 0) {
+    markInUse(fd);
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path = named + randomSuffix();
+      if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+      if (errno != EEXIST) break;
+    }
+    ::close(fd);
+  }
+  path = named + "XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) markInUse(fd);
+  return fd;
+}
+
 // Makes a journal holding `bytes` in `folder`: the journal and its name are
 // on disk when it returns, both flushed at once where `together` (which waits
 // for helper threads, so never on one of them). A folder that may not be read
 // is taken as it is, its names unflushed.
 void make(const std::string& folder, const TagLib::ByteVector& bytes, bool together, FolderJournals::Made& made) {
-  std::string path = folder + "/" + kJournalMarker + std::to_string(getpid()) + "-XXXXXX";
-  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  std::string path;
+  const int fd = newJournalFile(folder, path);
   if (fd < 0) {
     made.error = errno;
     return;
   }
-  markInUse(fd);
   made.name = path.substr(folder.size() + 1);
   made.folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (made.folder < 0) made.name = path;

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,12 +29,24 @@ namespace {
 
 std::mutex hookLock;
 std::function<void()> onJournalFlush;  // run at the next flush of a journal, once
+std::string watchedFolder;              // where that journal lies
 
+// A journal may be made without a name and named later, so it is known by
+// its inode among the journals of the folder.
 bool isJournal(int fd) {
-  const std::string link = "/proc/self/fd/" + std::to_string(fd);
-  char target[4096];
-  const ssize_t length = readlink(link.c_str(), target, sizeof target);
-  return length > 0 && std::string(target, size_t(length)).find(".quillora-journal-") != std::string::npos;
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return false;
+  DIR* dir = opendir(watchedFolder.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat named {};
+    if (std::string(entry->d_name).find(".quillora-journal-") != std::string::npos &&
+        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == file.st_ino)
+      found = true;
+  }
+  closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -73,6 +88,7 @@ TEST(InPlace, AFileReplacedAfterItWasOpenedForItsPatchIsNotReportedSaved) {
   bool replaced = false;
   {
     const std::lock_guard<std::mutex> lock(hookLock);
+    watchedFolder = dir.path();
     onJournalFlush = [&] { replaced = rename(other.c_str(), path.c_str()) == 0; };
   }
   const int16_t saved = ID3V2SaveChangesW();
