@@ -92,6 +92,54 @@ std::string goneJournal() {
   return std::string(engine::kJournalMarker) + std::to_string(goneProcess()) + "-a1B2c3";
 }
 
+// Another process, running until end() or until this object goes: a writer
+// of a journal, or a process that got the id of a dead one. With a file
+// given, it holds that file's lock, as a writer does while it uses it.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::string& lockedFile = {}) {
+    int told[2];
+    if (pipe(told) != 0) return;
+    id_ = fork();
+    if (id_ == 0) {
+      bool ok = true;
+      if (!lockedFile.empty()) {
+        const int fd = ::open(lockedFile.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0;
+      }
+      if (write(told[1], ok ? "y" : "n", 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    char answer = 0;
+    ready_ = id_ > 0 && read(told[0], &answer, 1) == 1 && answer == 'y';
+    ::close(told[0]);
+    ::close(told[1]);
+  }
+  ~OtherProcess() { end(); }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  // Runs, holding the lock it was asked to.
+  bool ready() const { return ready_; }
+  pid_t id() const { return id_; }
+  // A name of a journal this process left.
+  std::string journal() const { return std::string(engine::kJournalMarker) + std::to_string(id_) + "-a1B2c3"; }
+  void end() {
+    if (id_ <= 0) return;
+    kill(id_, SIGKILL);
+    waitpid(id_, nullptr, 0);
+    id_ = -1;
+  }
+
+ private:
+  pid_t id_ = -1;
+  bool ready_ = false;
+};
+
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
@@ -223,24 +271,19 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
 // After a restart the ids of processes are given anew: a journal written
 // before the system started is recovered whatever runs under its id now.
 TEST(Recovery, AJournalWrittenBeforeTheSystemStartedIsRecovered) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    pause();
-    _exit(0);
-  }
+  OtherProcess now;
+  ASSERT_TRUE(now.ready());
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
   const TwoRanges save(path);
-  const std::string name = std::string(engine::kJournalMarker) + std::to_string(child) + "-a1B2c3";
+  const std::string name = now.journal();
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
   const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};  // 2001
   ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), longAgo, 0), 0);
   asWritten(path, save.halfWritten());
 
   analyze(path);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  now.end();
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
@@ -273,21 +316,16 @@ TEST(Recovery, AJournalLeftAfterTheFolderWasFirstReadIsRecoveredBeforeTheFileIsR
 TEST(Recovery, AJournalSeenWhileItsProcessRanIsRecoveredOnceThatProcessIsGone) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    pause();
-    _exit(0);
-  }
+  OtherProcess writer;
+  ASSERT_TRUE(writer.ready());
   const TwoRanges save(path);
-  const std::string name = std::string(engine::kJournalMarker) + std::to_string(writer) + "-a1B2c3";
+  const std::string name = writer.journal();
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
   asWritten(path, save.halfWritten());
 
   analyze(path);  // the first read in the folder, while the writer runs
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n") << "the journal of a running process was taken";
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
+  writer.end();
 
   analyze(path);
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
@@ -305,31 +343,13 @@ TEST(Recovery, AJournalLockedByTheProcessUsingItIsLeftAloneWhateverItsName) {
   const std::string name = goneJournal();
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
   asWritten(path, save.halfWritten());
-  int locked[2];
-  ASSERT_EQ(pipe(locked), 0);
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    const int fd = ::open(dir.file(name).c_str(), O_RDWR | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    const bool ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0;
-    if (write(locked[1], ok ? "y" : "n", 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(locked[0], &answer, 1), 1);
-  ::close(locked[0]);
-  ::close(locked[1]);
-  ASSERT_EQ(answer, 'y') << "the journal could not be locked";
+  OtherProcess writer(dir.file(name));
+  ASSERT_TRUE(writer.ready()) << "the journal could not be locked";
 
   analyze(path);  // the first read in the folder, while the writer works
   EXPECT_TRUE(readBytes(path) == save.halfWritten()) << "a journal in use was recovered";
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
+  writer.end();
 
   analyze(path);
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
@@ -604,13 +624,9 @@ TEST(Recovery, AnUnlockedJournalOlderThanTheProcessNowUnderItsIdIsRecovered) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
   const TwoRanges save(path);
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    pause();
-    _exit(0);
-  }
-  const std::string name = std::string(engine::kJournalMarker) + std::to_string(other) + "-a1B2c3";
+  OtherProcess other;
+  ASSERT_TRUE(other.ready());
+  const std::string name = other.journal();
   writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
   // Written a minute before the process now under its id started, long
   // after the system started.
@@ -619,8 +635,7 @@ TEST(Recovery, AnUnlockedJournalOlderThanTheProcessNowUnderItsIdIsRecovered) {
   asWritten(path, save.halfWritten());
 
   analyze(path);
-  kill(other, SIGKILL);
-  waitpid(other, nullptr, 0);
+  other.end();
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
@@ -634,34 +649,14 @@ TEST(Recovery, ALockedWorkingCopyIsLeftAloneWhereItsLockCannotBeLookedAt) {
   const std::string path = dir.copy("v24.mp3", "song.mp3");
   const std::string name = std::string(".song.mp3") + engine::kTempMarker + std::to_string(goneProcess()) + "-a1B2c3";
   writeBytes(dir.file(name), readBytes(path));
-  int locked[2];
-  ASSERT_EQ(pipe(locked), 0);
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    const int fd = ::open(dir.file(name).c_str(), O_RDWR | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    const bool ok = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0;
-    if (write(locked[1], ok ? "y" : "n", 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(locked[0], &answer, 1), 1);
-  ::close(locked[0]);
-  ::close(locked[1]);
-  ASSERT_EQ(answer, 'y') << "the copy could not be locked";
+  OtherProcess writer(dir.file(name));
+  ASSERT_TRUE(writer.ready()) << "the copy could not be locked";
 
   {
     const DescriptorsLeft one(1);  // enough to read the folder's names
     analyze(path);                 // the first read in the folder
   }
-  const std::string names = listing(dir.path());
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
-  EXPECT_EQ(names, name + "\nsong.mp3\n") << "a working copy in use was removed";
+  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n") << "a working copy in use was removed";
 }
 
 }  // namespace
