@@ -1,5 +1,7 @@
 #include "EngineTestSupport.h"
 
+#include "engine/FileNameBytes.h"
+
 #include <taglib/mpegfile.h>
 #include <taglib/tstring.h>
 
@@ -66,6 +68,12 @@ int32_t frameId(const std::string& fourBytes) {
 
 bool analyze(const std::string& path) {
   return AUDIOAnalyzeFileW(u16(path).c_str()) == 1;
+}
+
+int16_t saveFrame(const std::string& path, const char* frame, const std::string& text) {
+  if (AUDIOAnalyzeFileW(fileNameText(path).c_str()) != 1) return 1;
+  ID3V2SetTextFrameW(frameId(frame), u16(text).c_str());
+  return ID3V2SaveChangesW();
 }
 
 std::string lastError() {

@@ -39,6 +39,10 @@ int32_t frameId(const std::string& fourBytes);
 
 bool analyze(const std::string& path);
 std::string lastError();
+// Analyses the file under its name's exact bytes, sets one ID3v2 text frame
+// and saves; the save's result (-1 when saved, 1 when the file could not be
+// analysed).
+int16_t saveFrame(const std::string& path, const char* frame, const std::string& text);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);

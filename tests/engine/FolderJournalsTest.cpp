@@ -3,9 +3,9 @@
 // held their new bytes puts nothing back when the folder is next read, and
 // one written over a longer, cleared one puts its half-written file back. A
 // journal another program took away meanwhile is made anew.
-#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
+#include "ProcessLimits.h"
 
 #include "engine/FolderJournals.h"
 #include "engine/Journal.h"

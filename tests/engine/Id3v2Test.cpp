@@ -50,9 +50,7 @@ TEST(Id3v1, AnId3v1TagIsKeptAsItIsAndNoneIsMade) {
   const std::string without = dir.copy("plain.mp3");
   const std::string v1Before = readBytes(withV1).substr(readBytes(withV1).size() - 128);
   for (const std::string& path : {withV1, without}) {
-    ASSERT_TRUE(analyze(path));
-    ID3V2SetTextFrameW(frameId("TIT2"), u16("A new title").c_str());
-    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    ASSERT_EQ(saveFrame(path, "TIT2", "A new title"), -1) << lastError();
   }
   EXPECT_EQ(readBytes(withV1).substr(readBytes(withV1).size() - 128), v1Before);
   TagLib::MPEG::File file(without.c_str());

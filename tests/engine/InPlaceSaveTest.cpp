@@ -3,23 +3,20 @@
 // by a copy once and leaves room, so the next change fits in place.
 #include "EngineTestSupport.h"
 #include "Families.h"
+#include "JournalSupport.h"
+#include "ProcessLimits.h"
 
 #include "engine/EngineApi.h"
 #include "engine/Journal.h"
 
 #include <taglib/fileref.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
-#include <taglib/textidentificationframe.h>
 #include <taglib/tag.h>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 
 #include <fstream>
 #include <string>
@@ -108,17 +105,13 @@ TEST(InPlace, ABatchPatchesItsFilesAndLeavesNoJournal) {
   for (int i = 0; i < 260; ++i) paths.push_back(dir.copy("v24.mp3", "track " + std::to_string(i) + ".mp3"));
   std::vector<ino_t> inodes;
   for (const std::string& path : paths) {
-    ASSERT_TRUE(analyze(path));
-    ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
-    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    ASSERT_EQ(saveFrame(path, "TALB", "First album"), -1) << lastError();
     inodes.push_back(statOf(path).st_ino);
   }
 
   AUDIOBatchBeginW();
   for (size_t i = 0; i < paths.size(); ++i) {
-    ASSERT_TRUE(analyze(paths[i]));
-    ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
-    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    ASSERT_EQ(saveFrame(paths[i], "TALB", "Other album"), -1) << lastError();
     // The first group of files, written when the batch reached its limit,
     // took its journal along.
     if (i == 256) {
@@ -160,9 +153,7 @@ TEST(InPlace, AChangeThatMovesTheFramesAfterItTakesFewWrites) {
   };
   const auto moved = yearAndTrack();
   ASSERT_NE(moved.first, 0u) << "the fixture has a year after the album";
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("Grown " + std::string(600, 'g')).c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TALB", "Grown " + std::string(600, 'g')), -1) << lastError();
   const ino_t inode = statOf(path).st_ino;
 
   ASSERT_TRUE(analyze(path));
@@ -191,9 +182,7 @@ TEST(InPlace, AFileReachedThroughALinkInAnotherFolderIsPatchedAndTheLinkStays) {
   ino_t inode = 0;
   for (const char* album : {"First album", "Other album"}) {  // the first may grow the tag
     inode = statOf(target).st_ino;
-    ASSERT_TRUE(analyze(link));
-    ID3V2SetTextFrameW(frameId("TALB"), u16(album).c_str());
-    ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+    ASSERT_EQ(saveFrame(link, "TALB", album), -1) << lastError();
   }
   EXPECT_EQ(statOf(target).st_ino, inode) << "the second save replaced the file";
   struct stat info {};
@@ -207,14 +196,10 @@ TEST(InPlace, AFileReachedThroughALinkInAnotherFolderIsPatchedAndTheLinkStays) {
 TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TALB", "First album"), -1) << lastError();
 
   AUDIOBatchBeginW();
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TALB", "Other album"), -1) << lastError();
   std::string otherProgram = readBytes(path);  // same length, other bytes
   otherProgram.replace(otherProgram.find("First album"), 11, "Their album");
   writeBytes(path, otherProgram);
@@ -225,32 +210,11 @@ TEST(InPlace, AFileRewrittenBeforeTheBatchEndsIsNamedAndKeepsWhatRewroteIt) {
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
-// A file whose album's frame lies after a long one, past 2000 bytes.
-void putAlbumPastALongFrame(const std::string& path) {
-  TagLib::MPEG::File file(path.c_str());
-  TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
-  tag->removeFrames("TALB");
-  auto* note = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
-  note->setDescription("NOTE");
-  note->setText(TagLib::String(std::string(3000, 'n')));
-  tag->addFrame(note);
-  tag->setAlbum("Album A");
-  ASSERT_TRUE(file.save());
-}
-
 // Saves the current file's ID3v2 changes while no file may grow past 2000
 // bytes nor be written past them.
 int saveUnderTightFileSizeLimit() {
-  struct rlimit limits {};
-  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
-  struct rlimit tight = limits;
-  tight.rlim_cur = 2000;
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const int saved = ID3V2SaveChangesW();
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
-  signal(SIGXFSZ, oldHandler);
-  return saved;
+  const TightFileSizeLimit limit;
+  return ID3V2SaveChangesW();
 }
 
 // The one journal in the folder beside `file`.
@@ -264,14 +228,6 @@ std::string theJournalBeside(const TempDir& dir, const std::string& file) {
   return journal;
 }
 
-// Recovers the journal as the next process would.
-void recover(const TempDir& dir, const std::string& journal) {
-  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  engine::rollBack(folder, journal);
-  ::close(folder);
-}
-
 // A patch that can neither be written nor taken back (the file-size limit
 // lies below the album's frame, above the journal's length): the save fails
 // with the reason, the file keeps its bytes, and the file keeps a journal of
@@ -280,7 +236,7 @@ void recover(const TempDir& dir, const std::string& journal) {
 TEST(InPlace, AFileWhosePatchCanNeitherBeWrittenNorTakenBackKeepsAJournalOfItsOwn) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  putAlbumPastALongFrame(path);
+  tagWithAlbumA(path, true);
   const std::string before = readBytes(path);
   ASSERT_GT(before.find("Album A"), 2500u);
 
@@ -295,7 +251,7 @@ TEST(InPlace, AFileWhosePatchCanNeitherBeWrittenNorTakenBackKeepsAJournalOfItsOw
   const std::string journal = theJournalBeside(dir, "song.mp3");
   ASSERT_FALSE(journal.empty());
 
-  recover(dir, journal);
+  recover(dir.path(), journal);
   EXPECT_EQ(readBytes(path), before);
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
@@ -306,21 +262,19 @@ TEST(InPlace, AFileWhosePatchCanNeitherBeWrittenNorTakenBackKeepsAJournalOfItsOw
 TEST(InPlace, ASaveRetriedAfterOneThatLeftAJournalIsNotPutBackByIt) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
-  putAlbumPastALongFrame(path);
+  tagWithAlbumA(path, true);
   ASSERT_TRUE(analyze(path));
   ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
   ASSERT_NE(saveUnderTightFileSizeLimit(), -1);
   const std::string journal = theJournalBeside(dir, "song.mp3");
   ASSERT_FALSE(journal.empty());
 
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TALB", "Album B"), -1) << lastError();
   ASSERT_EQ(tagOf(path, &TagLib::Tag::album), "Album B");
   const std::string saved = readBytes(path);
 
   // The next process finds what this one left.
-  recover(dir, journal);
+  recover(dir.path(), journal);
   EXPECT_EQ(tagOf(path, &TagLib::Tag::album), "Album B") << "a save reported done was put back";
   EXPECT_TRUE(readBytes(path) == saved) << "the file is not the saved one";
 }

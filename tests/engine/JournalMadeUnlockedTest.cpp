@@ -68,9 +68,7 @@ TEST(Recovery, AJournalJustMadeIsNotTakenByAnotherProcessReadingTheFolder) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3", "song.mp3");
   // A first save leaves the tag room, so the next one is made in place.
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("First album").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TALB", "First album"), -1) << lastError();
 
   ASSERT_TRUE(analyze(path));
   ID3V2SetTextFrameW(frameId("TALB"), u16("Other album").c_str());

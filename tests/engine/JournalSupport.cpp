@@ -2,6 +2,10 @@
 
 #include "EngineTestSupport.h"
 
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,6 +42,27 @@ engine::JournaledFile TwoRanges::journaled(const std::string& name) const {
 
 std::string TwoRanges::halfWritten() const {
   return now.substr(0, 130) + old.substr(130);
+}
+
+void tagWithAlbumA(const std::string& path, bool pastALongFrame) {
+  TagLib::MPEG::File file(path.c_str());
+  TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+  if (pastALongFrame) {
+    tag->removeFrames("TALB");
+    auto* note = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
+    note->setDescription("NOTE");
+    note->setText(TagLib::String(std::string(3000, 'n')));
+    tag->addFrame(note);
+  }
+  tag->setAlbum("Album A");
+  ASSERT_TRUE(file.save());
+}
+
+void recover(const std::string& folder, const std::string& name) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  engine::rollBack(fd, name);
+  ::close(fd);
 }
 
 }  // namespace quillora::test

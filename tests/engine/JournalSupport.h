@@ -18,6 +18,13 @@ std::string textOf(const TagLib::ByteVector& bytes);
 // returns what the file then holds.
 std::string asWritten(const std::string& path, const std::string& bytes);
 
+// Tags the MP3 file with "Album A" through TagLib, which leaves room to
+// spare; `pastALongFrame` puts the album after a frame of 3000 bytes.
+void tagWithAlbumA(const std::string& path, bool pastALongFrame);
+
+// Recovers the journal `name` in `folder` as the next process would.
+void recover(const std::string& folder, const std::string& name);
+
 // A save of the file at `path` that rewrites two ranges of its tag: bytes
 // 100 to 119 and 120 to 139.
 struct TwoRanges {

@@ -117,9 +117,7 @@ TEST(TwoComments, BothLanguagesReadAsOneCommentThatCanBeChangedAndEmptied) {
   ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
   EXPECT_EQ(plainComments(path), std::vector<std::string>{"Ein neuer Kommentar"});
 
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("COMM"), u16("").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "COMM", ""), -1) << lastError();
   EXPECT_TRUE(plainComments(path).empty());
   EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Two comments");
 }

@@ -2,24 +2,20 @@
 // folder is next read: its file is put back to the old bytes wherever the
 // save may have got to, a file another program replaced or rewrote since is
 // left alone, and the journal is removed.
-#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
 #include "JournalSupport.h"
+#include "ProcessLimits.h"
 
 #include "engine/EngineApi.h"
 #include "engine/FolderJournals.h"
 #include "engine/Journal.h"
 #include "engine/SafeSave.h"
 
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 #include <taglib/tag.h>
-#include <taglib/textidentificationframe.h>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -268,24 +264,39 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAlone) {
   EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
 }
 
-// After a restart the ids of processes are given anew: a journal written
-// before the system started is recovered whatever runs under its id now.
-TEST(Recovery, AJournalWrittenBeforeTheSystemStartedIsRecovered) {
-  OtherProcess now;
-  ASSERT_TRUE(now.ready());
-  TempDir dir;
-  const std::string path = dir.copy("v24.mp3", "song.mp3");
-  const TwoRanges save(path);
-  const std::string name = now.journal();
-  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};  // 2001
-  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), longAgo, 0), 0);
-  asWritten(path, save.halfWritten());
+// The process that left a journal is gone, and its id has since been given
+// to another process, which holds no lock on the journal: after a restart
+// (ids are given anew, and the journal was written before the system
+// started), or in a sandbox whose ids mean other processes here, or when ids
+// came round again (the process under the id started after the journal was
+// last written). The journal is recovered: left alone, it would stay while
+// the file is read, shown and saved half-written.
+TEST(Recovery, AJournalWhoseIdWentToAnotherProcessIsRecovered) {
+  const struct {
+    const char* when;
+    time_t lastWritten;
+  } cases[] = {
+      {"before the system started", 1'000'000'000},  // 2001
+      {"before the process under its id started", time(nullptr) - 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    OtherProcess now;
+    ASSERT_TRUE(now.ready());
+    TempDir dir;
+    const std::string path = dir.copy("v24.mp3", "song.mp3");
+    const TwoRanges save(path);
+    const std::string name = now.journal();
+    writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+    const struct timespec written[2] = {{c.lastWritten, 0}, {c.lastWritten, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), written, 0), 0);
+    asWritten(path, save.halfWritten());
 
-  analyze(path);
-  now.end();
-  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
-  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+    analyze(path);
+    now.end();
+    EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+    EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+  }
 }
 
 // Another process of this program saves in the folder while this one has
@@ -413,43 +424,6 @@ TEST(Recovery, AJournalOfARunningProcessIsLeftAloneWhereTheFoldersClockIsBehind)
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
-// Tags the file with "Album A" through TagLib, which leaves room to spare;
-// with `note`, a long frame comes first.
-void tagWithAlbumA(const std::string& path, bool note) {
-  TagLib::MPEG::File file(path.c_str());
-  TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
-  if (note) {
-    auto* frame = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::UTF8);
-    frame->setDescription("NOTE");
-    frame->setText(TagLib::String(std::string(3000, 'n')));
-    tag->addFrame(frame);
-  }
-  tag->setAlbum("Album A");
-  ASSERT_TRUE(file.save());
-}
-
-// While it lives, no file may be written past its first 2000 bytes.
-class TightFileSizeLimit {
- public:
-  TightFileSizeLimit() {
-    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limits_), 0);
-    struct rlimit tight = limits_;
-    tight.rlim_cur = 2000;
-    handler_ = signal(SIGXFSZ, SIG_IGN);
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  }
-  ~TightFileSizeLimit() {
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limits_), 0);
-    signal(SIGXFSZ, handler_);
-  }
-  TightFileSizeLimit(const TightFileSizeLimit&) = delete;
-  TightFileSizeLimit& operator=(const TightFileSizeLimit&) = delete;
-
- private:
-  struct rlimit limits_ {};
-  void (*handler_)(int) = SIG_DFL;
-};
-
 // A journal of two files left by a process that is gone, of which only the
 // first can be put back when the folder is first read (the second's range
 // lies past what this process may write then): the first file gets its old
@@ -467,9 +441,7 @@ TEST(Recovery, AFileSavedAfterItsJournalWasKeptForAnotherFileIsNotPutBackByIt) {
 
   // The first file's interrupted save: the bytes the engine's own save of
   // the album gives, written in place.
-  ASSERT_TRUE(analyze(copy));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(copy, "TALB", "Album B"), -1) << lastError();
   const std::string old = readBytes(first), now = readBytes(copy);
   ASSERT_EQ(old.size(), now.size()) << "saved in place";
   size_t from = 0, to = old.size();
@@ -496,16 +468,11 @@ TEST(Recovery, AFileSavedAfterItsJournalWasKeptForAnotherFileIsNotPutBackByIt) {
   ASSERT_TRUE(readBytes(first) == old) << "the first file was not put back";
   ASSERT_EQ(listing(dir.path()), journal + "\nfirst.mp3\nsecond.mp3\n");
 
-  ASSERT_TRUE(analyze(first));
-  ID3V2SetTextFrameW(frameId("TALB"), u16("Album B").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(first, "TALB", "Album B"), -1) << lastError();
   ASSERT_EQ(tagOf(first, &TagLib::Tag::album), "Album B");
 
   // The next process finds the journal.
-  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  engine::rollBack(folder, journal);
-  ::close(folder);
+  recover(dir.path(), journal);
   EXPECT_EQ(tagOf(first, &TagLib::Tag::album), "Album B") << "a save reported done was put back";
 }
 
@@ -612,32 +579,6 @@ TEST(Recovery, AJournalLeftInAFolderOfManyFilesIsRecoveredBeforeTheFileIsReadAga
   analyze(path);
   EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
   EXPECT_EQ(listing(dir.path()).find(journal), std::string::npos) << "the journal is still there";
-}
-
-// The process that left a journal is gone, and its id has since been given
-// to another process, which started after the journal was last written and
-// holds no lock on it (a crashed save in a sandbox whose ids mean other
-// processes here, or ids that came round again). The journal is recovered:
-// left alone, it would stay until the system restarts while the file is
-// read, shown and saved half-written.
-TEST(Recovery, AnUnlockedJournalOlderThanTheProcessNowUnderItsIdIsRecovered) {
-  TempDir dir;
-  const std::string path = dir.copy("v24.mp3", "song.mp3");
-  const TwoRanges save(path);
-  OtherProcess other;
-  ASSERT_TRUE(other.ready());
-  const std::string name = other.journal();
-  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  // Written a minute before the process now under its id started, long
-  // after the system started.
-  const struct timespec before[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), before, 0), 0);
-  asWritten(path, save.halfWritten());
-
-  analyze(path);
-  other.end();
-  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
-  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
 // A process whose id means nothing here (in a sandbox, or on another machine

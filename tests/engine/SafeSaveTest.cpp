@@ -123,9 +123,7 @@ TEST(SafeSave, ASymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   const std::string target = dir.copy("v24.mp3", "real.mp3");
   const std::string link = dir.file("link.mp3");
   ASSERT_EQ(symlink("real.mp3", link.c_str()), 0);
-  ASSERT_TRUE(analyze(link));
-  ID3V2SetTextFrameW(frameId("TIT2"), u16("Через ссылку").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(link, "TIT2", "Через ссылку"), -1) << lastError();
 
   struct stat info {};
   ASSERT_EQ(lstat(link.c_str(), &info), 0);
@@ -138,9 +136,7 @@ TEST(SafeSave, TheReplacedFileKeepsItsPermissionBits) {
   TempDir dir;
   const std::string path = dir.copy("v24.mp3");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TIT2"), u16("Permissions").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TIT2", "Permissions"), -1) << lastError();
   EXPECT_EQ(statOf(path).st_mode & 07777, 0640U);
   EXPECT_EQ(tagOf(path, &TagLib::Tag::title), "Permissions");
   EXPECT_EQ(listing(dir.path()), "v24.mp3\n");
@@ -157,9 +153,7 @@ TEST(SafeSave, WorkingCopiesOfProcessesThatAreGoneAreRemovedAtTheNextSave) {
   writeBytes(dir.file(stale), "left by a killed save");
   writeBytes(dir.file(running), "in use by another program");
 
-  ASSERT_TRUE(analyze(path));
-  ID3V2SetTextFrameW(frameId("TIT2"), u16("Cleaned").c_str());
-  ASSERT_EQ(ID3V2SaveChangesW(), -1) << lastError();
+  ASSERT_EQ(saveFrame(path, "TIT2", "Cleaned"), -1) << lastError();
   EXPECT_EQ(listing(dir.path()), running + "\nv24.mp3\n");
 }
 

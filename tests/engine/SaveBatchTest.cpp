@@ -1,8 +1,8 @@
 // Saves inside a batch: each copy waits beside its file and replaces it when
 // the batch ends; a file changed meanwhile is named with the reason and keeps
 // what changed it; a file read or saved again sees its waiting change.
-#include "DescriptorsLeft.h"
 #include "EngineTestSupport.h"
+#include "ProcessLimits.h"
 
 #include "engine/EngineApi.h"
 #include "engine/FileNameBytes.h"
@@ -15,13 +15,6 @@ namespace quillora::test {
 namespace {
 
 std::u16string u16Name(const std::string& path) { return quillora::fileNameText(path); }
-
-// Analyses the file under its name's exact bytes, sets one frame and saves.
-int16_t saveFrame(const std::string& path, const char* frame, const std::string& text) {
-  if (AUDIOAnalyzeFileW(u16Name(path).c_str()) != 1) return 1;
-  ID3V2SetTextFrameW(frameId(frame), u16(text).c_str());
-  return ID3V2SaveChangesW();
-}
 
 std::u16string takeU16(char16_t* text) {
   std::u16string copy(text);
