@@ -93,6 +93,17 @@ void BusyIndicator::setColors(BgrColor cl1, BgrColor cl2) {
   state_.cl2 = cl2;
 }
 
+void BusyIndicator::showSoon() {
+  wanted_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { if (wanted_) show(); }, Qt::QueuedConnection);
+}
+
+void BusyIndicator::hideNow() {
+  wanted_ = false;
+  hide();
+}
+
 int BusyIndicator::place() {
   QWidget* host = parentWidget();
   if (!host) return std::min(width(), height());

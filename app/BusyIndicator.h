@@ -63,6 +63,13 @@ class BusyIndicator : public QWidget {
   void setFieldsColumn(QWidget* fieldsColumn) { fieldsColumn_ = fieldsColumn; }
   void setColors(BgrColor cl1, BgrColor cl2);
 
+  // Shown when the window next handles events, since nothing is drawn
+  // before then: a command that ends sooner pays nothing for showing and
+  // hiding it (a layout of its host each way).
+  void showSoon();
+  // Hidden now, and not shown by an earlier showSoon.
+  void hideNow();
+
   // Adds the next wedge; the wedges are drawn when the widget is next
   // painted, as the steps of a long command come far faster than the screen
   // shows them.
@@ -91,6 +98,7 @@ class BusyIndicator : public QWidget {
   QImage canvas_;
   std::vector<BusyWedge> pending_;
   int pendingSize_ = -1;
+  bool wanted_ = false;  // shown at the next events
 };
 
 }  // namespace quillora

@@ -8,12 +8,12 @@ Feedback::Feedback(BusyIndicator& indicator, SoundPlayer& player, QStringList so
     : indicator_(indicator), player_(player), soundFolders_(std::move(soundFolders)) {}
 
 void Feedback::StartFeedback(int tag) {
-  indicator_.show();
+  indicator_.showSoon();
   PlayFeedbackSound(tag, SoundKind::Start);
 }
 
 void Feedback::EndFeedback(int tag) {
-  indicator_.hide();
+  indicator_.hideNow();
   PlayFeedbackSound(tag, SoundKind::End);
 }
 

@@ -15,8 +15,9 @@ class Feedback {
   // Sounds are looked up in soundFolders, in order.
   Feedback(BusyIndicator& indicator, SoundPlayer& player, QStringList soundFolders);
 
-  // Shows the indicator, then plays the start sound. An unplayable sound
-  // file throws Error and leaves the indicator shown.
+  // Shows the indicator when the window next handles events, then plays
+  // the start sound. An unplayable sound file throws Error and leaves the
+  // indicator to be shown.
   void StartFeedback(int tag);
   // Hides the indicator, then plays the end sound.
   void EndFeedback(int tag);

@@ -2,6 +2,7 @@
 #include "fields/Error.h"
 #include "tests/dialogs/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -122,12 +123,26 @@ TEST_F(FeedbackTest, StartShowsTheIndicatorAndPlaysTheStartSound) {
   addSound("BeginProgress12.wav");
   addSound("EndProgress.wav");
   feedback_.StartFeedback(12);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(indicator_.isVisible());
   feedback_.StepBusyIndicator();
   EXPECT_EQ(indicator_.state().Piece, 1);
   feedback_.EndFeedback(12);
   EXPECT_FALSE(indicator_.isVisible());
   EXPECT_EQ(player_.played, (QStringList{sound("BeginProgress12.wav"), sound("EndProgress.wav")}));
+}
+
+// Nothing is drawn before the window handles events, so a command that ends
+// sooner never shows the ring (and never lays out its host for it), however
+// the events come after.
+TEST_F(FeedbackTest, CommandEndingBeforeAnyEventsNeverShowsTheIndicator) {
+  feedback_.StartFeedback(12);
+  feedback_.StepBusyIndicator();
+  EXPECT_FALSE(indicator_.isVisible());
+  feedback_.EndFeedback(12);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(indicator_.isVisible());
+  EXPECT_EQ(indicator_.state().Piece, 1);
 }
 
 TEST_F(FeedbackTest, MissingSoundsAreSilence) {
@@ -144,6 +159,7 @@ TEST_F(FeedbackTest, UnplayableSoundStopsTheCommandAndNamesTheFile) {
   } catch (const Error& error) {
     EXPECT_TRUE(error.message().contains(sound("BeginProgress12.wav"))) << error.what();
   }
+  QCoreApplication::processEvents();
   EXPECT_TRUE(indicator_.isVisible());
   EXPECT_TRUE(player_.played.isEmpty());
 }
