@@ -22,8 +22,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
 #include <taglib/taglib.h>
 
 namespace quillora {
@@ -260,6 +263,39 @@ TEST_F(ColumnWidthTest, EveryProgramMadeColumnShowsItsCaptionAndValuesWhole) {
   EXPECT_GE(grid()->columnWidth(gridColumn(composer)), header()->sectionSizeHint(gridColumn(composer)))
       << "a column the user asks for shows its caption whole";
   EXPECT_EQ(delegate(1)->elideMode(), Qt::ElideRight);
+}
+
+// After a command the columns fit their values again: a value typed in
+// before it, or one read anew from a file. A column whose cells a commit
+// only turned from bold to plain keeps its width.
+TEST_F(ColumnWidthTest, ACommandFitsAgainTheColumnsWhoseValuesChanged) {
+  open();
+  loadMixedAlbum();
+  const int album = gridColumn(kAlbum), title = gridColumn(kTitle);
+  ASSERT_GE(album, 0);
+  ASSERT_GE(title, 0);
+  const QModelIndex typed = cell(QStringLiteral("Disc 1/01 Intro.mp3"), kAlbum);
+  ASSERT_TRUE(window->trackProxy()->setData(typed, typed.data().toString() + QStringLiteral(" (Deluxe Edition)")));
+  ASSERT_TRUE(isCut(typed)) << "typing fits nothing";
+  window->btnSetTrackWithoutArtist->click();  // changes the tracks and titles, not the albums
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  ASSERT_TRUE(isBold(typed));
+  EXPECT_FALSE(isCut(typed));
+  const int albumWidth = grid()->columnWidth(album);
+  window->btnCommit->click();
+  ASSERT_FALSE(isBold(typed)) << "committed";
+  EXPECT_EQ(grid()->columnWidth(album), albumWidth);
+
+  const QString name = QStringLiteral("Disc 2/03 Song.mp3");
+  const int titleWidth = grid()->columnWidth(title);
+  {
+    TagLib::MPEG::File mp3(QFile::encodeName(album_ + '/' + name).constData());
+    mp3.ID3v2Tag(true)->setTitle("A longer title than before");
+    ASSERT_TRUE(mp3.save());
+  }
+  window->btnRefresh->click();
+  EXPECT_FALSE(isCut(cell(name, kTitle)));
+  EXPECT_GT(grid()->columnWidth(title), titleWidth);
 }
 
 TEST_F(ColumnWidthTest, ACutCellOrCaptionShowsItsWholeTextAsATooltip) {
