@@ -1,6 +1,7 @@
 #include "app/EventPacing.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace quillora {
 
@@ -17,6 +18,7 @@ EventPacing::EventPacing(std::vector<QWidget*> slowViews, std::vector<QWidget*> 
 }
 
 void EventPacing::start() {
+  running_ = true;
   handled_.start();
   redrawn_.start();
 }
@@ -28,16 +30,37 @@ void EventPacing::step() {
   // them on again repaints it whole.
   allowRepaint(redraw);
   enableCommands(false);
+  showWaitingTexts();
   QCoreApplication::processEvents();
   handled_.start();
   if (redraw) redrawn_.start();
 }
 
-void EventPacing::release() { allowRepaint(true); }
+void EventPacing::release() {
+  showWaitingTexts();
+  allowRepaint(true);
+}
 
 void EventPacing::end() {
   release();
   enableCommands(true);
+  running_ = false;
+}
+
+void EventPacing::showText(QLabel* label, const QString& text) {
+  if (!running_) return label->setText(text);
+  for (auto& [waiting, waitingText] : waitingTexts_)
+    if (waiting == label) {
+      waitingText = text;
+      return;
+    }
+  waitingTexts_.emplace_back(label, text);
+}
+
+void EventPacing::showWaitingTexts() {
+  for (const auto& [label, text] : waitingTexts_)
+    if (label) label->setText(text);
+  waitingTexts_.clear();
 }
 
 void EventPacing::enableCommands(bool enabled) {

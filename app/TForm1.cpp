@@ -410,7 +410,7 @@ void TForm1::PageControl1Change(int index) {
 QString TForm1::folder() const { return Edit1->text(); }
 void TForm1::setFolder(const QString& folder) { Edit1->setText(folder); }
 bool TForm1::includeSubdirectories() const { return CheckBox1->isChecked(); }
-void TForm1::setStatusText(const QString& text) { StatusPanel[0]->setText(text); }
+void TForm1::setStatusText(const QString& text) { pacing_->showText(StatusPanel[0], text); }
 void TForm1::processEvents() { pacing_->step(); }
 
 std::vector<int> TForm1::displayedRows() const {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QThread>
 #include <QWidget>
@@ -74,6 +75,27 @@ TEST(EventPacingTest, TheCommandsWaitWhileACommandHandlesInputAndOnlyThen) {
   pacing.start();
   pacing.end();
   EXPECT_FALSE(command.isEnabled());
+}
+
+TEST(EventPacingTest, ATextShownWhileACommandRunsIsSetWhenTheWindowCanDrawIt) {
+  QLabel label;
+  EventPacing pacing({}, {});
+  pacing.showText(&label, QStringLiteral("idle"));
+  EXPECT_EQ(label.text(), "idle") << "no command runs";
+
+  pacing.start();
+  pacing.showText(&label, QStringLiteral("1 of 3"));
+  pacing.showText(&label, QStringLiteral("2 of 3"));
+  EXPECT_EQ(label.text(), "idle");
+  pacing.release();  // a dialog shows over the window
+  EXPECT_EQ(label.text(), "2 of 3");
+  pacing.showText(&label, QStringLiteral("3 of 3"));
+  QThread::msleep(150);
+  pacing.step();
+  EXPECT_EQ(label.text(), "3 of 3") << "the window handles events";
+  pacing.showText(&label, QString());
+  pacing.end();
+  EXPECT_EQ(label.text(), QString()) << "the last text stays";
 }
 
 }  // namespace
