@@ -48,7 +48,7 @@ double timed(const std::function<void()>& work) {
 // sides taking turns, so that a slow moment of the machine falls on both.
 constexpr int kScanRuns = 5;
 // Likewise for a change written into every file of a folder.
-constexpr int kChangeRuns = 3;
+constexpr int kChangeRuns = 5;
 
 // Runs work kRuns times, each after `before`, untimed; returns the shortest
 // time in seconds.
