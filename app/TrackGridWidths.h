@@ -5,10 +5,10 @@
 // and those of every column once the rows, the columns, the rows in view
 // or the grid's font change: measuring a cell lays out its text, the most
 // of what a fit costs. A column whose cells only lost their pending mark
-// keeps its width: after a commit its bold texts turn plain, and narrower. A width the user sets by
-// dragging a header border, or by a double click on it, is the user's and
-// is kept, for that field, across loads; the FileName column's width
-// likewise, from the settings file on.
+// keeps its width: after a commit its bold texts turn plain, and narrower.
+// A width the user sets by dragging a header border, or by a double click
+// on it, is the user's and is kept, for that field, across loads; the
+// FileName column's width likewise, from the settings file on.
 #pragma once
 
 #include <QFont>
