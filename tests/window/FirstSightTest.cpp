@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHelpEvent>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,25 @@ TEST_F(ColumnWidthTest, ACommandFitsAgainTheColumnsWhoseValuesChanged) {
   window->btnRefresh->click();
   EXPECT_FALSE(isCut(cell(name, kTitle)));
   EXPECT_GT(grid()->columnWidth(title), titleWidth);
+}
+
+// A file given a picture shows its name in bold, the picture being pending:
+// the names are measured again, bold.
+TEST_F(ColumnWidthTest, FilesGivenAPictureShowTheirBoldNamesWhole) {
+  open();
+  loadMixedAlbum();
+  const auto fileName = [&](const QString& name) { return window->trackProxy()->index(gridRow(name), 0); };
+  const QStringList names{"Disc 1/01 Intro.mp3", "Disc 1/02 Song.flac", "Disc 1/03 Song.m4a",
+                          "Disc 2/01 Song.ogg",  "Disc 2/02 Song.wma",  "Disc 2/03 Song.mp3"};
+  QImage cover(8, 8, QImage::Format_RGB32);
+  cover.fill(Qt::red);
+  for (const char* disc : {"/Disc 1/cover.jpg", "/Disc 2/cover.jpg"}) ASSERT_TRUE(cover.save(album_ + disc, "JPEG"));
+  window->btnAutoLoadPictures->click();
+  ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+  for (const QString& name : names) {
+    ASSERT_TRUE(isBold(fileName(name))) << name.toStdString();
+    EXPECT_FALSE(isCut(fileName(name))) << name.toStdString();
+  }
 }
 
 TEST_F(ColumnWidthTest, ACutCellOrCaptionShowsItsWholeTextAsATooltip) {
