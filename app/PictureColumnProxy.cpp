@@ -28,8 +28,11 @@ int PictureColumnProxy::countOf(const QString& relativeName) const {
 
 void PictureColumnProxy::pendingChanged() {
   if (rowCount() == 0) return;
-  emit dataChanged(index(0, pictureColumn()), index(rowCount() - 1, pictureColumn()));
-  emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  const int last = rowCount() - 1;
+  emit dataChanged(index(0, pictureColumn()), index(last, pictureColumn()));
+  // A file name is bold while its file's picture is pending: its width changes.
+  emit dataChanged(index(0, 0), index(last, 0));
+  emit headerDataChanged(Qt::Vertical, 0, last);
 }
 
 int PictureColumnProxy::columnCount(const QModelIndex& parent) const {
