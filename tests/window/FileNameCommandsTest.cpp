@@ -4,6 +4,7 @@
 
 #include "app/BusyIndicator.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -136,6 +137,23 @@ TEST_F(FileNameCommandsTest, ClearFieldsRemovesTheFieldsTickedForBatchOnlyWhenCo
     }
     window.reset();
   }
+}
+
+// A start sound that cannot be played stops the command with an error; the
+// busy ring, asked for before the sound, is not left behind once it ended.
+TEST_F(FileNameCommandsTest, ACommandStoppedByItsStartSoundLeavesNoBusyRing) {
+  QFile sound(programFile(QStringLiteral("BeginProgress.wav")));
+  ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+  sound.write("this is not a sound");
+  sound.close();
+  open();
+  selectAndLoad(makeFolder(QStringLiteral("Songs"), {{"plain.mp3", kSongs[0]}}));
+  dialogs.errors.clear();
+  window->btnSetTrackWithoutArtist->click();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].contains(sound.fileName())) << dialogs.errors[0].toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->PaintBox1->isVisible());
 }
 
 }  // namespace
