@@ -295,6 +295,8 @@ void TForm1::runCommand(Work&& work) {
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
+  // A command stopped by an error on its way never ended its feedback.
+  PaintBox1->hideNow();
   // The grid shows where the command ended before its error is shown.
   pacing_->release();
   if (failure) showError(*failure);
