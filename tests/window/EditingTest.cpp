@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillora {
@@ -81,6 +83,32 @@ TEST_F(EditingTest, EditIdCancelledWritesNothing) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
   EXPECT_EQ(cellText(QStringLiteral("01.mp3"), kTitle), "Привет мир");
+}
+
+// A column hidden while Edit ID gives it a longer value is not fitted then;
+// shown again, it fits the value (as far as a column grows).
+TEST_F(EditingTest, AColumnShownAgainFitsWhatEditIdWroteWhileItWasHidden) {
+  open();
+  const QString folder = makeFolder(QStringLiteral("Album"), {{"v23.mp3", "01.mp3"}, {"tagged.flac", "02.flac"}});
+  selectAndLoad(folder);
+  focus(QStringLiteral("02.flac"));
+  QTableView* grid = window->cxGridMP3;
+  const int title = gridColumn(kTitle);
+  ASSERT_GE(title, 0);
+  ASSERT_FALSE(grid->isColumnHidden(title));
+  tick(kTitle, false);
+  ASSERT_TRUE(grid->isColumnHidden(title));
+
+  EXPECT_TRUE(editId([&](TEditIDForm& form) {
+    setValue(form, QStringLiteral("TITLE"), QStringLiteral("An Edited Title, Longer Than Before"));
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+  }));
+  ASSERT_EQ(cellText(QStringLiteral("02.flac"), kTitle), "An Edited Title, Longer Than Before");
+  tick(kTitle, true);
+  ASSERT_FALSE(grid->isColumnHidden(title));
+  const int values = static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(title);
+  EXPECT_GE(grid->columnWidth(title), std::min(values, grid->viewport()->width() / 3));
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EditingTest, SuggestBatchAndCommitPutTheFolderNameIntoTheFiles) {
