@@ -220,7 +220,14 @@ void TForm1::bindModels() {
       widths_->fit();
     showPictureColumn();
   });
-  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this] { widths_->apply(); });
+  // A column shown again fits too: its values may have changed while hidden.
+  connect(&ws_.tracks.cxGridMP3, &TrackColumns::columnChanged, this, [this](int position) {
+    const bool shownAgain = ws_.tracks.cxGridMP3.at(position).visible && cxGridMP3->isColumnHidden(position);
+    if (shownAgain && !running_)
+      widths_->fit();
+    else
+      widths_->apply();
+  });
   connect(trackModel_, &QAbstractItemModel::modelReset, this, [this] {
     widths_->apply();
     showPictureColumn();
