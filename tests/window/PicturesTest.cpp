@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QThread>
 #include <QToolButton>
+
+#include <optional>
 
 namespace quillora {
 namespace {
@@ -126,6 +129,25 @@ TEST_F(PicturesTest, LoadPicturesGivesEveryFileTheImageBesideOrInPlaceOfItsCover
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains("notes.png")) << dialogs.errors[0].toStdString();
   EXPECT_EQ(window->windowTitle(), "Quillora");
+}
+
+// While a command lets the window handle input, "Load Pictures" waits as the
+// other commands do: its image chooser would open over the running command,
+// and the picture chosen would be given to no file.
+TEST_F(PicturesTest, LoadPicturesWaitsWhileACommandHandlesInput) {
+  std::optional<bool> loadPictures, autoLoadPictures;
+  QMetaObject::invokeMethod(
+      window.get(),
+      [&] {
+        loadPictures = window->btnEnhanced->isEnabled();
+        autoLoadPictures = window->btnAutoLoadPictures->isEnabled();
+      },
+      Qt::QueuedConnection);
+  QThread::msleep(150);     // past the time input waits for
+  window->processEvents();  // as a running command does now and then
+  ASSERT_TRUE(loadPictures.has_value()) << "the events were handled";
+  EXPECT_FALSE(*autoLoadPictures);
+  EXPECT_FALSE(*loadPictures);
 }
 
 }  // namespace
