@@ -184,7 +184,7 @@ void TForm1::bindModels() {
   // a command handles input; Escape and closing the window still stop it.
   pacing_ = std::make_unique<EventPacing>(
       std::vector<QWidget*>{cxGridMP3, cxGrid2},
-      std::vector<QWidget*>{Button1, btnRefresh, CheckBox1, pnlMP3buttons, cxGrid2});
+      std::vector<QWidget*>{Button1, btnRefresh, CheckBox1, pnlMP3buttons, cxGrid2, btnEnhanced});
   // The file name is cut in the middle: its end tells the files apart.
   ShowWholeTexts(cxGridMP3, {0});
   fieldMapModel_ = new FieldMapModel(ws_, this);
