@@ -10,8 +10,12 @@
 
 namespace quillora::engine {
 
-// At most this many helper threads run at once.
-inline constexpr size_t kMostHelperThreads = 15;
+// At most this many helper threads run at once. A group's files are flushed
+// this many at a time (and one on the caller's thread), and the disk serves
+// the flushes in flight together: with 63 rather than 15, a commit of 1,000
+// small files waited half as long for them. A thread waiting for the disk
+// takes no processor.
+inline constexpr size_t kMostHelperThreads = 63;
 
 // Runs `job` on a helper thread; the future is ready once it has run. Where
 // no thread can be started and none runs, the job runs at once, on the
