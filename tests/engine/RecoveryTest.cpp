@@ -24,6 +24,7 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quillora::test {
@@ -318,53 +319,35 @@ TEST(Recovery, AJournalLeftAfterTheFolderWasFirstReadIsRecoveredBeforeTheFileIsR
   EXPECT_EQ(listing(dir.path()), "song.mp3\n");
 }
 
-// Another process of this program is saving in the folder when this one
-// reads it (the command line beside the window): its journal is left alone
-// then. That process is then killed before it cleared the journal, and
-// nothing else changes in the folder. The journal is recovered before the
-// file is read again all the same: the folder's names have not changed since
-// it was last read, but what was left alone then is no longer anyone's.
-TEST(Recovery, AJournalSeenWhileItsProcessRanIsRecoveredOnceThatProcessIsGone) {
-  TempDir dir;
-  const std::string path = dir.copy("v24.mp3", "song.mp3");
-  OtherProcess writer;
-  ASSERT_TRUE(writer.ready());
-  const TwoRanges save(path);
-  const std::string name = writer.journal();
-  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  asWritten(path, save.halfWritten());
+// A journal whose writer still runs is left alone, whether the writer is
+// known by the id in the journal's name or, where its id means nothing here
+// (a process in a sandbox with its own ids, or on another machine sharing
+// the folder), by the journal's lock. Once that process is gone, the next
+// read recovers the journal, though the folder's names have not changed
+// since it was last read: what was left alone then is no longer anyone's.
+TEST(Recovery, AJournalIsLeftAloneWhileItsWriterRunsAndRecoveredOnceItIsGone) {
+  for (const bool byLock : {false, true}) {
+    SCOPED_TRACE(byLock ? "the writer known by the journal's lock" : "the writer known by its id");
+    TempDir dir;
+    const std::string path = dir.copy("v24.mp3", "song.mp3");
+    const TwoRanges save(path);
+    std::optional<OtherProcess> writer;
+    if (!byLock) writer.emplace();
+    const std::string name = byLock ? goneJournal() : writer->journal();
+    writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
+    asWritten(path, save.halfWritten());
+    if (byLock) writer.emplace(dir.file(name));
+    ASSERT_TRUE(writer->ready());
 
-  analyze(path);  // the first read in the folder, while the writer runs
-  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n") << "the journal of a running process was taken";
-  writer.end();
+    analyze(path);  // the first read in the folder, while the writer works
+    EXPECT_TRUE(readBytes(path) == save.halfWritten()) << "a journal in use was recovered";
+    EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
+    writer->end();
 
-  analyze(path);
-  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
-  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
-}
-
-// A process whose id means nothing here (one in a sandbox with its own ids,
-// or on another machine sharing the folder) is saving: the id in its
-// journal's name is of no process here, but it holds the journal's lock. The
-// journal is left alone until that process is gone.
-TEST(Recovery, AJournalLockedByTheProcessUsingItIsLeftAloneWhateverItsName) {
-  TempDir dir;
-  const std::string path = dir.copy("v24.mp3", "song.mp3");
-  const TwoRanges save(path);
-  const std::string name = goneJournal();
-  writeBytes(dir.file(name), textOf(engine::journalFor({save.journaled("song.mp3")})));
-  asWritten(path, save.halfWritten());
-  OtherProcess writer(dir.file(name));
-  ASSERT_TRUE(writer.ready()) << "the journal could not be locked";
-
-  analyze(path);  // the first read in the folder, while the writer works
-  EXPECT_TRUE(readBytes(path) == save.halfWritten()) << "a journal in use was recovered";
-  EXPECT_EQ(listing(dir.path()), name + "\nsong.mp3\n");
-  writer.end();
-
-  analyze(path);
-  EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
-  EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+    analyze(path);
+    EXPECT_TRUE(readBytes(path) == save.old) << "the file was read half-written";
+    EXPECT_EQ(listing(dir.path()), "song.mp3\n");
+  }
 }
 
 // A folder on a server (NFS, SMB) gets the times of its files from the
