@@ -43,12 +43,12 @@ std::optional<long long> bootTime() {
   return std::nullopt;
 }
 
-// When the process `pid` started, in seconds since the epoch.
-std::optional<double> processStart(pid_t pid) {
-  const std::optional<long long> boot = bootTime();
+// When the process `pid` started, in seconds since the epoch, given when
+// the system started.
+std::optional<double> processStart(pid_t pid, long long boot) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!boot || !std::getline(stat, line)) return std::nullopt;
+  if (!std::getline(stat, line)) return std::nullopt;
   // The fields after the name in parentheses, which may hold anything: the
   // start is the 20th of them, in clock ticks after the system started.
   const auto nameEnd = line.rfind(')');
@@ -60,7 +60,7 @@ std::optional<double> processStart(pid_t pid) {
   char* end = nullptr;
   const unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
   if (end == field.c_str() || *end != '\0') return std::nullopt;
-  return double(*boot) + double(ticks) / double(sysconf(_SC_CLK_TCK));
+  return double(boot) + double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ bool leftByGoneProcess(int folder, const std::string& name, const char* marker, 
   if (fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const std::optional<long long> booted = bootTime();
   if (booted && file.st_mtim.tv_sec < *booted) return true;
-  const std::optional<double> started = lockKnown ? processStart(pid) : std::nullopt;
+  const std::optional<double> started = lockKnown && booted ? processStart(pid, *booted) : std::nullopt;
   return started && *started > double(file.st_mtim.tv_sec) + 2;
 }
 
